@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+
+// One pointer change in window pixels (origin top-left). Mouse and fingers alike: the mouse is
+// pointer 0, fingers get their own ids from 1 up.
+struct PointerEvent {
+  enum class Phase { Down, Move, Up };
+  Phase phase = Phase::Down;
+  int pointerId = 0;
+  float x = 0, y = 0;
+};
+
+}  // namespace eng
