@@ -27,10 +27,10 @@ struct Lifecycle : eng::Behaviour {
   void OnDestroy() override { journal.push_back("destroy"); }
 };
 
+std::string seenAfterRequest;
+
 struct SceneSwitcher : eng::Behaviour {
-  std::string seenAfterRequest;
   void Update() override {
-    if (!seenAfterRequest.empty()) return;
     eng::Engine::current()->loadScene("other");
     // Statements after the request still run against the old scene.
     seenAfterRequest = scene().name();
@@ -95,9 +95,10 @@ TEST_F(Scenes, DelayedDestroyWaitsScaledTime) {
 
 TEST_F(Scenes, SwitchRequestedInAHandlerHappensAfterItReturns) {
   eng::Ref<eng::Entity> old(scene().createEntity("old"));
-  auto* sw = spawn<SceneSwitcher>();
+  seenAfterRequest.clear();
+  spawn<SceneSwitcher>();
   frames(1);
-  EXPECT_EQ(sw->seenAfterRequest, "empty");
+  EXPECT_EQ(seenAfterRequest, "empty");
   EXPECT_FALSE(old);
   EXPECT_EQ(scene().name(), "other");
   EXPECT_NE(scene().find("marker"), nullptr);
