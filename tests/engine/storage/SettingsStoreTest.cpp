@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,8 @@ struct Damage {
   const char* name;
   std::function<void(const std::string& dbPath)> make;
 };
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
 
 class SettingsStoreDamageTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
 
