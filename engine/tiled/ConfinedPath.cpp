@@ -1,0 +1,56 @@
+#include "engine/tiled/ConfinedPath.h"
+
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+fs::path ConfinedPath::canonical(const fs::path& p) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(p, ec);
+  if (ec) abs = p;
+  fs::path c = fs::weakly_canonical(abs, ec);
+  if (ec) c = abs.lexically_normal();
+  if (c.has_relative_path() && c.filename().empty()) c = c.parent_path();  // "dir/" -> "dir"
+  return c;
+}
+
+bool ConfinedPath::isInside(const fs::path& root, const fs::path& path) {
+  auto p = path.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+    if (r->empty()) continue;  // a trailing separator on the root
+    if (p == path.end() || *p != *r) return false;
+  }
+  return true;
+}
+
+bool ConfinedPath::resolve(const fs::path& root, const fs::path& baseDir, std::string_view reference,
+                           fs::path& out, std::string& error) {
+  try {
+    const std::string ref(reference);
+    const fs::path refPath(ref);
+    if (ref.empty()) {
+      error = "empty file reference";
+      return false;
+    }
+    if (refPath.is_absolute() || refPath.has_root_name() || refPath.has_root_directory()) {
+      error = "\"" + ref + "\" is an absolute path; only paths relative to the map are allowed";
+      return false;
+    }
+    const fs::path canonRoot = canonical(root);
+    const fs::path resolved = canonical(baseDir / refPath);
+    if (!isInside(canonRoot, resolved)) {
+      error = "\"" + ref + "\" resolves to " + resolved.string() + ", outside the allowed folder " +
+              canonRoot.string();
+      return false;
+    }
+    out = resolved;
+    return true;
+  } catch (const std::exception& e) {  // allocation failure inside path handling
+    error = std::string("cannot resolve \"") + std::string(reference) + "\": " + e.what();
+    return false;
+  }
+}
+
+}  // namespace eng
