@@ -7,12 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/menu/DataFolder.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 int run(const CommandLine& cl) {
+  eng::SettingsStore::open(cl.dataDir.empty() ? game::defaultDataFolder() : cl.dataDir);
   eng::Engine engine;
   eng::Random::seed(cl.seed.value_or(cl.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
   engine.registerScene("Empty", [](eng::Scene&) {});
