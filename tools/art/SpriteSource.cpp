@@ -94,6 +94,7 @@ private:
             return;
         }
         collectingRows_ = false;
+        if (kw == "include") return doInclude(t);
         if (kw == "palette") return doPalette(t);
         if (kw == "color") return doColour(t);
         if (kw == "variants") return doVariants(t);
@@ -104,6 +105,31 @@ private:
         if (kw == "frame") return doFrame(t);
         if (kw == "place") return doPlace(t);
         fail("unknown directive '" + kw + "'");
+    }
+
+    // Reads another file's lines in place: shared variant axes and colours live in *.inc files.
+    void doInclude(const std::vector<std::string>& t) {
+        if (t.size() != 2) fail("expected: include FILE");
+        if (++depth_ > 8) fail("includes nested too deeply");
+        std::string text;
+        try {
+            text = readFile(root_ / t[1]);
+        } catch (const ArtError& e) {
+            fail(e.what());
+        }
+        const std::string savedPath = src_.path;
+        const int savedLine = line_;
+        src_.path = t[1];
+        line_ = 0;
+        std::istringstream in(text);
+        for (std::string raw; std::getline(in, raw);) {
+            ++line_;
+            handle(trim(raw));
+        }
+        collectingRows_ = false;
+        src_.path = savedPath;
+        line_ = savedLine;
+        --depth_;
     }
 
     void doPalette(const std::vector<std::string>& t) {
@@ -271,12 +297,18 @@ private:
             return;
         }
         if (t[1] == "copy") {
-            if (t.size() < 3) fail("expected: frame copy INDEX|NAME[@i] [shift DX DY] [flipx] [flipy]");
+            if (t.size() < 3) fail("expected: frame copy INDEX|NAME[@i] [shift DX DY] [flipx] [flipy] [swap A=B]...");
             Grid base = isInt(t[2]) ? ownFrame(std::stoi(t[2])) : lookup(t[2]);
             bool fx = false, fy = false;
             int dx = 0, dy = 0;
+            std::vector<std::pair<char, char>> swaps;
             for (std::size_t i = 3; i < t.size();) {
-                if (t[i] == "flipx") { fx = true; ++i; }
+                if (t[i] == "swap" && i + 1 < t.size() && t[i + 1].size() == 3 && t[i + 1][1] == '=') {
+                    const char from = t[i + 1][0], to = t[i + 1][2];
+                    if (!src_.palette.has(to)) fail(std::string("swap to '") + to + "', which is not in the palette");
+                    swaps.push_back({from, to});
+                    i += 2;
+                } else if (t[i] == "flipx") { fx = true; ++i; }
                 else if (t[i] == "flipy") { fy = true; ++i; }
                 else if (t[i] == "shift" && i + 2 < t.size() && isInt(t[i + 1]) && isInt(t[i + 2])) {
                     dx = std::stoi(t[i + 1]);
@@ -284,7 +316,14 @@ private:
                     i += 3;
                 } else fail("unexpected '" + t[i] + "' in frame copy");
             }
-            current_.frames.push_back(transformed(base, fx, fy, dx, dy));
+            Grid g = transformed(base, fx, fy, dx, dy);
+            for (char& c : g.cells)
+                for (const auto& [from, to] : swaps)
+                    if (c == from) {
+                        c = to;
+                        break;
+                    }
+            current_.frames.push_back(std::move(g));
             return;
         }
         fail("unexpected '" + t[1] + "' after frame");
@@ -341,6 +380,7 @@ private:
     int frameLine_ = 0;
     int scale_ = 1;
     char outline_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace
