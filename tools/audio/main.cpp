@@ -1,0 +1,232 @@
+// hoplands_audio: renders the game's effect and music sources to WAV files and measures them.
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "synth/ClipCheck.h"
+#include "synth/ClipLibrary.h"
+#include "synth/ClipMapping.h"
+#include "synth/Spectrogram.h"
+#include "synth/WavFile.h"
+
+namespace fs = std::filesystem;
+using namespace synth;
+
+namespace {
+
+void usage() {
+  std::cout << "usage:\n"
+               "  hoplands_audio --render-all OUTDIR [--src DIR]   render every clip to OUTDIR/<Clip>.wav\n"
+               "  hoplands_audio --render CLIP|FILE OUT.wav [--src DIR]\n"
+               "                                                   render one clip (a name or a .sfx/.song path)\n"
+               "  hoplands_audio --info [CLIP|FILE ...] [--src DIR] list clips with length, peak, rms, seam\n"
+               "                                                   (no names: every source; .wav files are read)\n"
+               "  hoplands_audio --spectrogram CLIP|FILE OUT.png [FROM TO] [--src DIR]\n"
+               "                                                   picture of pitch over time (FROM/TO in s)\n"
+               "DIR defaults to the source tree's assets/audio.\n";
+}
+
+struct Row {
+  std::string name;
+  std::string kind;
+  AudioBuffer clip;
+  ClipStats stats;
+  ClipVerdict verdict;
+  std::string error;
+};
+
+std::string kindOf(const ClipSource& src, const AudioBuffer& clip) {
+  if (src.type == ClipSource::Type::Effect) return "effect";
+  return clip.looping ? "loop" : "jingle";
+}
+
+void measureRow(Row& row) {
+  row.stats = ClipCheck::measure(row.clip);
+  row.verdict = ClipCheck::judge(row.clip, row.stats);
+}
+
+void printRow(const Row& row) {
+  char line[400];
+  if (!row.error.empty()) {
+    std::printf("%-20s %-7s FAILED: %s\n", row.name.c_str(), row.kind.c_str(), row.error.c_str());
+    return;
+  }
+  const ClipStats& s = row.stats;
+  std::snprintf(line, sizeof line, "%-20s %-7s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS", row.name.c_str(),
+                row.kind.c_str(), s.seconds, s.peakDb, s.rmsDb);
+  std::string out = line;
+  if (row.clip.looping) {
+    std::snprintf(line, sizeof line, "  seam jump %.4f (near %.4f)  seam loudness %+.1f dB (inside +%.1f/-%.1f)",
+                  s.seamJump, s.seamLocalStep, s.seamEnergyStepDb, s.maxInnerRiseDb, s.maxInnerDropDb);
+    out += line;
+  }
+  out += row.verdict.ok() ? "  ok" : "  BAD";
+  std::cout << out << "\n";
+  for (const std::string& p : row.verdict.problems) std::cout << "    " << p << "\n";
+}
+
+// Renders the given sources on all cores; rows come back in the sources' order.
+std::vector<Row> renderAll(const std::vector<ClipSource>& sources) {
+  std::vector<Row> rows(sources.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&]() {
+    for (std::size_t i = next++; i < sources.size(); i = next++) {
+      rows[i].name = sources[i].name;
+      try {
+        rows[i].clip = ClipLibrary::render(sources[i]);
+        rows[i].kind = kindOf(sources[i], rows[i].clip);
+        measureRow(rows[i]);
+      } catch (const std::exception& e) {
+        rows[i].kind = sources[i].type == ClipSource::Type::Effect ? "effect" : "song";
+        rows[i].error = e.what();
+      }
+    }
+  };
+  const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (auto& t : pool) t.join();
+  return rows;
+}
+
+ClipSource resolve(const std::string& what, const fs::path& srcDir) {
+  const fs::path p(what);
+  if (p.has_extension() && (p.extension() == ".sfx" || p.extension() == ".song")) return ClipLibrary::sourceFor(p);
+  ClipLibrary lib(srcDir);
+  if (const ClipSource* s = lib.find(what)) return *s;
+  throw std::runtime_error("no clip named '" + what + "' under " + srcDir.string());
+}
+
+int renderAllCommand(const fs::path& outDir, const fs::path& srcDir) {
+  ClipLibrary lib(srcDir);
+  fs::create_directories(outDir);
+  std::vector<Row> rows = renderAll(lib.sources());
+  int bad = 0;
+  for (Row& row : rows) {
+    if (row.error.empty()) {
+      try {
+        WavFile::write(outDir / (row.name + ".wav"), row.clip);
+      } catch (const std::exception& e) {
+        row.error = e.what();
+      }
+    }
+    printRow(row);
+    if (!row.error.empty() || !row.verdict.ok()) ++bad;
+  }
+  const fs::path mappingPath = srcDir / "clips.txt";
+  if (fs::exists(mappingPath)) {
+    ClipMapping mapping = ClipMapping::load(mappingPath);
+    for (const std::string& m : mapping.missingClips(lib)) {
+      std::cout << m << "\n";
+      ++bad;
+    }
+    fs::copy_file(mappingPath, outDir / "clips.txt", fs::copy_options::overwrite_existing);
+  }
+  std::cout << rows.size() << " clips rendered to " << outDir.string() << (bad ? ", " + std::to_string(bad) + " BAD" : "")
+            << "\n";
+  return bad == 0 ? 0 : 1;
+}
+
+int renderOneCommand(const std::string& what, const fs::path& out, const fs::path& srcDir) {
+  ClipSource src = resolve(what, srcDir);
+  Row row;
+  row.name = src.name;
+  row.clip = ClipLibrary::render(src);
+  row.kind = kindOf(src, row.clip);
+  measureRow(row);
+  WavFile::write(out, row.clip);
+  printRow(row);
+  return row.verdict.ok() ? 0 : 1;
+}
+
+int spectrogramCommand(const std::vector<std::string>& rest, const fs::path& srcDir) {
+  AudioBuffer clip;
+  if (fs::path(rest[1]).extension() == ".wav") {
+    clip = WavFile::read(rest[1]);
+  } else {
+    clip = ClipLibrary::render(resolve(rest[1], srcDir));
+  }
+  const double from = rest.size() > 3 ? std::stod(rest[3]) : 0.0;
+  const double to = rest.size() > 4 ? std::stod(rest[4]) : 0.0;
+  const double span = (to > 0.0 ? to : clip.seconds()) - from;
+  // About 1600 columns whatever the span, at most 400 per second.
+  const double columns = std::min(400.0, 1600.0 / std::max(span, 0.01));
+  Spectrogram::writePng(rest[2], Spectrogram::draw(clip, columns, from, to));
+  return 0;
+}
+
+int infoCommand(const std::vector<std::string>& names, const fs::path& srcDir) {
+  std::vector<Row> rows;
+  if (names.empty()) {
+    rows = renderAll(ClipLibrary(srcDir).sources());
+  } else {
+    std::vector<ClipSource> sources;
+    for (const std::string& n : names) {
+      if (fs::path(n).extension() == ".wav") {
+        Row row;
+        row.name = fs::path(n).stem().string();
+        try {
+          row.clip = WavFile::read(n);
+          row.kind = row.clip.looping ? "loop" : "wav";
+          measureRow(row);
+        } catch (const std::exception& e) {
+          row.kind = "wav";
+          row.error = e.what();
+        }
+        rows.push_back(std::move(row));
+      } else {
+        sources.push_back(resolve(n, srcDir));
+      }
+    }
+    for (Row& r : renderAll(sources)) rows.push_back(std::move(r));
+  }
+  int bad = 0;
+  double total = 0;
+  for (const Row& row : rows) {
+    printRow(row);
+    total += row.stats.seconds;
+    if (!row.error.empty() || !row.verdict.ok()) ++bad;
+  }
+  std::printf("%zu clips, %.1f s in all%s\n", rows.size(), total, bad ? ", some BAD" : "");
+  return bad == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  fs::path srcDir = HOPLANDS_AUDIO_SOURCES;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--src") {
+      if (i + 1 >= args.size()) {
+        usage();
+        return 2;
+      }
+      srcDir = args[++i];
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  try {
+    if (rest.size() == 2 && rest[0] == "--render-all") return renderAllCommand(rest[1], srcDir);
+    if (rest.size() == 3 && rest[0] == "--render") return renderOneCommand(rest[1], rest[2], srcDir);
+    if ((rest.size() == 3 || rest.size() == 5) && rest[0] == "--spectrogram") return spectrogramCommand(rest, srcDir);
+    if (!rest.empty() && rest[0] == "--info") return infoCommand({rest.begin() + 1, rest.end()}, srcDir);
+    if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
+      usage();
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "hoplands_audio: " << e.what() << "\n";
+    return 1;
+  }
+  usage();
+  return 2;
+}
