@@ -58,8 +58,8 @@ void printRow(const Row& row) {
     return;
   }
   const ClipStats& s = row.stats;
-  std::snprintf(line, sizeof line, "%-20s %-7s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS", row.name.c_str(),
-                row.kind.c_str(), s.seconds, s.peakDb, s.rmsDb);
+  std::snprintf(line, sizeof line, "%-20s %-7s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  loudest %6.1f dBFS",
+                row.name.c_str(), row.kind.c_str(), s.seconds, s.peakDb, s.rmsDb, s.loudestDb);
   std::string out = line;
   if (row.clip.looping) {
     std::snprintf(line, sizeof line, "  seam jump %.4f (near %.4f)  seam loudness %+.1f dB (inside +%.1f/-%.1f)",

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "Mastering.h"
+
 namespace synth {
 namespace {
 
@@ -44,6 +46,7 @@ ClipStats ClipCheck::measure(const AudioBuffer& clip) {
   st.rms = std::sqrt(sum / static_cast<double>(s.size()));
   st.peakDb = toDb(st.peak);
   st.rmsDb = toDb(st.rms);
+  st.loudestDb = toDb(Mastering::loudness(s, static_cast<std::size_t>(kLoudnessWindowSeconds * clip.sampleRate)));
   st.endLevel = std::fabs(static_cast<double>(s.back()));
   if (!clip.looping) return st;
 

@@ -13,6 +13,7 @@ struct ClipStats {
   double peakDb = -120.0;
   double rms = 0.0;
   double rmsDb = -120.0;
+  double loudestDb = -120.0;  // RMS of the loudest 50 ms
   std::size_t longestFullScaleRun = 0;  // consecutive samples at (or beyond) full scale
   double endLevel = 0.0;                // |last sample|, for one-shots
   // Loop seam (looping clips only): the jump from the last sample to the first, the largest

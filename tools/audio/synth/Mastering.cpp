@@ -25,12 +25,32 @@ void Mastering::applyEcho(std::vector<float>& samples, std::size_t delay, double
   }
 }
 
-void Mastering::normalise(std::vector<float>& samples, double peakDb) {
+double Mastering::loudness(const std::vector<float>& samples, std::size_t windowSamples) {
+  if (samples.empty()) return 0.0;
+  if (windowSamples == 0 || windowSamples >= samples.size()) {
+    double sum = 0.0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+  }
+  // Sliding sum of squares, advanced a few samples at a time.
+  double sum = 0.0;
+  for (std::size_t i = 0; i < windowSamples; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  double best = sum;
+  for (std::size_t i = windowSamples; i < samples.size(); ++i) {
+    sum += static_cast<double>(samples[i]) * samples[i];
+    sum -= static_cast<double>(samples[i - windowSamples]) * samples[i - windowSamples];
+    best = std::max(best, sum);
+  }
+  return std::sqrt(std::max(best, 0.0) / static_cast<double>(windowSamples));
+}
+
+void Mastering::level(std::vector<float>& samples, double peakDb, double loudnessDb, std::size_t windowSamples) {
   float peak = 0.0f;
   for (float s : samples) peak = std::max(peak, std::fabs(s));
-  if (peak <= 1e-9f) return;
-  const auto gain = static_cast<float>(dbToGain(peakDb) / peak);
-  for (float& s : samples) s *= gain;
+  const double loud = loudness(samples, windowSamples);
+  if (peak <= 1e-9f || loud <= 1e-12) return;
+  const double gain = std::min(dbToGain(peakDb) / peak, dbToGain(loudnessDb) / loud);
+  for (float& s : samples) s *= static_cast<float>(gain);
 }
 
 void Mastering::trimAndFade(std::vector<float>& samples, float threshold, std::size_t fadeSamples) {

@@ -11,8 +11,12 @@ class Mastering {
   // buffer by up to maxTail samples so the repeats can die away.
   static void applyEcho(std::vector<float>& samples, std::size_t delay, double feedback, double mix,
                         std::size_t maxTail);
-  // Scales so the highest absolute sample is at peakDb (dBFS). Silent input stays silent.
-  static void normalise(std::vector<float>& samples, double peakDb);
+  // Scales so the clip's loudness reaches loudnessDb (dBFS RMS) unless that would put the highest
+  // sample above peakDb. Loudness is the RMS of the loudest window of `windowSamples`, or of the
+  // whole clip when windowSamples is 0. Silent input stays silent.
+  static void level(std::vector<float>& samples, double peakDb, double loudnessDb, std::size_t windowSamples);
+  // RMS of the loudest window of `windowSamples` (whole clip when 0 or longer than the clip).
+  static double loudness(const std::vector<float>& samples, std::size_t windowSamples);
   // Drops the trailing run below `threshold` and fades the last `fadeSamples` to zero.
   static void trimAndFade(std::vector<float>& samples, float threshold, std::size_t fadeSamples);
   static double dbToGain(double db);

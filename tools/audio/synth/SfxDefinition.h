@@ -46,12 +46,13 @@ struct EchoSettings {
   bool enabled() const { return delay > 0.0 && mix > 0.0; }
 };
 
-// A whole effect: layers mixed together, an optional echo, normalised to a peak level.
+// A whole effect: layers mixed together, an optional echo, brought to a loudness under a peak ceiling.
 struct SfxDefinition {
   std::string name;
   std::vector<SfxLayer> layers;
   EchoSettings echo;
-  double peakDb = -3.0;
+  double peakDb = -1.5;      // ceiling
+  double loudnessDb = -12.0; // target RMS of the loudest 50 ms
 };
 
 }  // namespace synth

@@ -141,11 +141,14 @@ SfxDefinition SfxParser::parse(const std::string& text, const std::string& sourc
       layerLine = line.number;
       continue;
     }
-    if (key == "peak" || key == "echo") {
+    if (key == "peak" || key == "echo" || key == "loudness") {
       if (!seenGlobal.insert(key).second) source.fail(line, "'" + key + "' is given twice");
       if (key == "peak") {
         source.expectArgs(line, 1, 1);
         def.peakDb = source.number(line, 1, -40, -0.1);
+      } else if (key == "loudness") {
+        source.expectArgs(line, 1, 1);
+        def.loudnessDb = source.number(line, 1, -60, -1);
       } else {
         source.expectArgs(line, 3, 3);
         def.echo.delay = source.number(line, 1, 0.001, 2);

@@ -80,7 +80,8 @@ AudioBuffer SfxSynth::render(const SfxDefinition& definition, int sampleRate) {
     Mastering::applyEcho(buffer.samples, static_cast<std::size_t>(std::lround(definition.echo.delay * sampleRate)),
                          definition.echo.feedback, definition.echo.mix, static_cast<std::size_t>(3 * sampleRate));
   }
-  Mastering::normalise(buffer.samples, definition.peakDb);
+  Mastering::level(buffer.samples, definition.peakDb, definition.loudnessDb,
+                   static_cast<std::size_t>(kLoudnessWindowSeconds * sampleRate));
   Mastering::trimAndFade(buffer.samples, 1e-4f, static_cast<std::size_t>(0.003 * sampleRate));
   return buffer;
 }

@@ -82,7 +82,9 @@ struct Song {
   int beatsPerBar = 4;
   double swing = 0.0;  // delay of every second step, as a part of a step
   bool loop = true;
-  double peakDb = -6.0;
+  double peakDb = -3.0;      // ceiling
+  double loudnessDb = 0.0;   // target RMS: of the whole loop, or of the loudest 50 ms of a one-shot
+  bool loudnessGiven = false;
   double tail = 2.0;     // seconds of ringing kept after the last step of a one-shot song
   EchoSettings echo;     // delay in steps
   std::vector<Instrument> instruments;

@@ -88,6 +88,7 @@ class Reader {
     const int lastLine = lines.empty() ? 1 : lines.back().number;
     if (song_.channels.empty()) src_.fail(lastLine, "the song has no channel");
     if (song_.order.empty()) src_.fail(lastLine, "the song has no 'order' line");
+    if (!song_.loudnessGiven) song_.loudnessDb = song_.loop ? -17.0 : -12.0;
     return song_;
   }
 
@@ -120,7 +121,8 @@ class Reader {
 
   void readHeader(const SourceLine& line) {
     const std::string& key = line.tokens[0];
-    static const std::set<std::string> kHeader = {"tempo", "steps", "bar", "swing", "loop", "peak", "tail", "echo"};
+    static const std::set<std::string> kHeader = {"tempo", "steps", "bar", "swing", "loop", "peak",
+                                                  "loudness", "tail", "echo"};
     if (kHeader.count(key) == 0) src_.fail(line, "unknown key '" + key + "'");
     if (!seenHeader_.insert(key).second) src_.fail(line, "'" + key + "' is given twice");
     if (key == "echo") {
@@ -137,6 +139,10 @@ class Reader {
     if (key == "swing") song_.swing = src_.number(line, 1, 0, 0.75);
     if (key == "loop") song_.loop = src_.flag(line, 1);
     if (key == "peak") song_.peakDb = src_.number(line, 1, -40, -0.1);
+    if (key == "loudness") {
+      song_.loudnessDb = src_.number(line, 1, -60, -1);
+      song_.loudnessGiven = true;
+    }
     if (key == "tail") song_.tail = src_.number(line, 1, 0, 10);
   }
 

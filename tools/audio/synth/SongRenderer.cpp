@@ -60,10 +60,11 @@ class Renderer {
     out.looping = song_.loop;
     if (song_.loop) {
       out.samples.assign(mix_.begin() + loopSamples_, mix_.begin() + 2 * loopSamples_);
-      Mastering::normalise(out.samples, song_.peakDb);
+      Mastering::level(out.samples, song_.peakDb, song_.loudnessDb, 0);
     } else {
       out.samples = std::move(mix_);
-      Mastering::normalise(out.samples, song_.peakDb);
+      Mastering::level(out.samples, song_.peakDb, song_.loudnessDb,
+                       static_cast<std::size_t>(kLoudnessWindowSeconds * sr_));
       Mastering::trimAndFade(out.samples, 1e-4f, static_cast<std::size_t>(0.01 * sr_));
     }
     return out;
