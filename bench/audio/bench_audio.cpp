@@ -25,8 +25,8 @@ void renderClip(benchmark::State& state, const char* name) {
       benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_RenderCoin(benchmark::State& state) { renderClip(state, "Coin"); }
-void BM_RenderExplosion(benchmark::State& state) { renderClip(state, "Explosion"); }
+void BM_RenderCoin(benchmark::State& state) { renderClip(state, "coinClip"); }
+void BM_RenderExplosion(benchmark::State& state) { renderClip(state, "explosionClip"); }
 void BM_RenderMainMusic(benchmark::State& state) { renderClip(state, "MainMusic"); }
 void BM_RenderUndergroundMusic(benchmark::State& state) { renderClip(state, "UndergroundMusic"); }
 

@@ -22,7 +22,7 @@ namespace {
 
 void usage() {
   std::cout << "usage:\n"
-               "  hoplands_audio --render-all OUTDIR [--src DIR]   render every clip to OUTDIR/<Clip>.wav\n"
+               "  hoplands_audio --render-audio OUTDIR [--src DIR] render every clip to OUTDIR/<Clip>.wav\n"
                "  hoplands_audio --render CLIP|FILE OUT.wav [--src DIR]\n"
                "                                                   render one clip (a name or a .sfx/.song path)\n"
                "  hoplands_audio --info [CLIP|FILE ...] [--src DIR] list clips with length, peak, rms, seam\n"
@@ -103,10 +103,14 @@ ClipSource resolve(const std::string& what, const fs::path& srcDir) {
   throw std::runtime_error("no clip named '" + what + "' under " + srcDir.string());
 }
 
+// Fails only when a clip cannot be rendered or written; a clip that renders but sounds wrong
+// (silent, clipped, a loop that clicks) or a clip the game names without a source is reported
+// here and fails the tests, so one bad sound never stops everybody's build.
 int renderAllCommand(const fs::path& outDir, const fs::path& srcDir) {
   ClipLibrary lib(srcDir);
   fs::create_directories(outDir);
   std::vector<Row> rows = renderAll(lib.sources());
+  int failed = 0;
   int bad = 0;
   for (Row& row : rows) {
     if (row.error.empty()) {
@@ -117,20 +121,23 @@ int renderAllCommand(const fs::path& outDir, const fs::path& srcDir) {
       }
     }
     printRow(row);
-    if (!row.error.empty() || !row.verdict.ok()) ++bad;
+    if (!row.error.empty()) ++failed;
+    if (row.error.empty() && !row.verdict.ok()) ++bad;
   }
   const fs::path mappingPath = srcDir / "clips.txt";
   if (fs::exists(mappingPath)) {
     ClipMapping mapping = ClipMapping::load(mappingPath);
     for (const std::string& m : mapping.missingClips(lib)) {
-      std::cout << m << "\n";
+      std::cout << "warning: " << m << "\n";
       ++bad;
     }
     fs::copy_file(mappingPath, outDir / "clips.txt", fs::copy_options::overwrite_existing);
   }
-  std::cout << rows.size() << " clips rendered to " << outDir.string() << (bad ? ", " + std::to_string(bad) + " BAD" : "")
-            << "\n";
-  return bad == 0 ? 0 : 1;
+  std::cout << rows.size() << " clips rendered to " << outDir.string();
+  if (failed) std::cout << ", " << failed << " FAILED";
+  if (bad) std::cout << ", " << bad << " with problems";
+  std::cout << "\n";
+  return failed == 0 ? 0 : 1;
 }
 
 int renderOneCommand(const std::string& what, const fs::path& out, const fs::path& srcDir) {
@@ -215,7 +222,7 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    if (rest.size() == 2 && rest[0] == "--render-all") return renderAllCommand(rest[1], srcDir);
+    if (rest.size() == 2 && rest[0] == "--render-audio") return renderAllCommand(rest[1], srcDir);
     if (rest.size() == 3 && rest[0] == "--render") return renderOneCommand(rest[1], rest[2], srcDir);
     if ((rest.size() == 3 || rest.size() == 5) && rest[0] == "--spectrogram") return spectrogramCommand(rest, srcDir);
     if (!rest.empty() && rest[0] == "--info") return infoCommand({rest.begin() + 1, rest.end()}, srcDir);
