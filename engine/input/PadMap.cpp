@@ -1,0 +1,25 @@
+#include "engine/input/PadMap.h"
+
+namespace eng {
+
+PadMap PadMap::standard() {
+  PadMap m;
+  m.buttons.fill(SDL_SCANCODE_UNKNOWN);
+  m.axes.fill(SDL_SCANCODE_UNKNOWN);
+  m.bindButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT);
+  m.bindButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT);
+  m.bindButton(SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP);
+  m.bindButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN);
+  m.bindButton(SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_SPACE);
+  m.bindButton(SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_Z);
+  m.bindButton(SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_Z);
+  m.bindButton(SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_ESCAPE);
+  m.bindAxis(SDL_CONTROLLER_AXIS_LEFTX, false, SDL_SCANCODE_LEFT);
+  m.bindAxis(SDL_CONTROLLER_AXIS_LEFTX, true, SDL_SCANCODE_RIGHT);
+  // SDL's y axis grows downwards.
+  m.bindAxis(SDL_CONTROLLER_AXIS_LEFTY, false, SDL_SCANCODE_UP);
+  m.bindAxis(SDL_CONTROLLER_AXIS_LEFTY, true, SDL_SCANCODE_DOWN);
+  return m;
+}
+
+}  // namespace eng
