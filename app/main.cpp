@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,9 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 int run(const CommandLine& cl) {
   eng::SettingsStore::open(cl.dataDir.empty() ? game::defaultDataFolder() : cl.dataDir);
+  eng::AudioDevice& audio = eng::AudioDevice::instance();
+  audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
+  if (!cl.headless) audio.useMixer();
   eng::Engine engine;
   eng::Random::seed(cl.seed.value_or(cl.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
   engine.registerScene("Empty", [](eng::Scene&) {});
@@ -24,6 +28,7 @@ int run(const CommandLine& cl) {
     engine.frame(kHeadlessFrame);
     if (cl.frames < 0 && !cl.headless) break;  // no window yet: nothing to show
   }
+  audio.useSilent();  // let go of the sound card while SDL is still up
   return 0;
 }
 
