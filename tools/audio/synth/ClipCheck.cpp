@@ -11,14 +11,9 @@ namespace {
 
 double toDb(double v) { return v > 1e-6 ? 20.0 * std::log10(v) : -120.0; }
 
-double windowRms(const std::vector<float>& s, std::size_t from, std::size_t count) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < count; ++i) sum += static_cast<double>(s[from + i]) * s[from + i];
-  return std::sqrt(sum / static_cast<double>(count));
-}
-
-// Loudness in dB with a floor, so a change between two near-silent windows counts as none.
-double levelDb(double rms) { return std::max(toDb(rms), -60.0); }
+// Loudness in dB with a floor at -40 dBFS: below it counts as silence, so a note starting after
+// a quiet stretch measures the same wherever it falls.
+double levelDb(double rms) { return std::max(toDb(rms), -40.0); }
 
 std::string fmt(double v) {
   std::ostringstream out;
@@ -57,15 +52,21 @@ ClipStats ClipCheck::measure(const AudioBuffer& clip) {
     st.seamLocalStep = std::max(st.seamLocalStep, static_cast<double>(std::fabs(s[i + 1] - s[i])));
     st.seamLocalStep = std::max(st.seamLocalStep, static_cast<double>(std::fabs(s[n - 1 - i] - s[n - 2 - i])));
   }
+  // Inner changes are measured between adjacent windows at every eighth of a window, so an inner
+  // note onset meets its windows as squarely as the seam (which always sits on a window edge) does.
   const auto w = std::max<std::size_t>(1, static_cast<std::size_t>(kEnergyWindowSeconds * clip.sampleRate));
   if (n >= 2 * w) {
-    st.seamEnergyStepDb = levelDb(windowRms(s, 0, w)) - levelDb(windowRms(s, n - w, w));
-    double previous = levelDb(windowRms(s, 0, w));
-    for (std::size_t from = w; from + w <= n; from += w) {
-      const double level = levelDb(windowRms(s, from, w));
-      st.maxInnerRiseDb = std::max(st.maxInnerRiseDb, level - previous);
-      st.maxInnerDropDb = std::max(st.maxInnerDropDb, previous - level);
-      previous = level;
+    std::vector<double> energy(n + 1, 0.0);  // running sum of squares
+    for (std::size_t i = 0; i < n; ++i) energy[i + 1] = energy[i] + static_cast<double>(s[i]) * s[i];
+    auto levelAt = [&](std::size_t from) {
+      return levelDb(std::sqrt(std::max(0.0, energy[from + w] - energy[from]) / static_cast<double>(w)));
+    };
+    st.seamEnergyStepDb = levelAt(0) - levelAt(n - w);
+    const std::size_t hop = std::max<std::size_t>(1, w / 8);
+    for (std::size_t edge = w; edge + w <= n; edge += hop) {
+      const double change = levelAt(edge) - levelAt(edge - w);
+      st.maxInnerRiseDb = std::max(st.maxInnerRiseDb, change);
+      st.maxInnerDropDb = std::max(st.maxInnerDropDb, -change);
     }
   }
   return st;

@@ -65,6 +65,7 @@ struct Channel {
 struct SectionPart {
   int pattern = -1;  // -1: the channel is silent in this section
   int transpose = 0;
+  int instrument = -1;  // -1: the channel's own instrument
 };
 
 // What every channel plays for a stretch of the song; shorter patterns repeat to fill it.

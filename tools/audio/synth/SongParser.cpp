@@ -385,6 +385,13 @@ class Reader {
       if (ch < 0) src_.fail(line, "unknown channel '" + item.substr(0, eq) + "'");
       if (!used.insert(ch).second) src_.fail(line, "channel '" + item.substr(0, eq) + "' is given twice");
       std::string ref = item.substr(eq + 1);
+      int instrument = -1;
+      auto pct = ref.find('%');
+      if (pct != std::string::npos) {
+        instrument = findByName(song_.instruments, ref.substr(pct + 1));
+        if (instrument < 0) src_.fail(line, "unknown instrument '" + ref.substr(pct + 1) + "' in '" + item + "'");
+        ref.erase(pct);
+      }
       int transpose = 0;
       auto sign = ref.find_first_of("+-");
       if (sign != std::string::npos) {
@@ -400,8 +407,9 @@ class Reader {
       if (pat < 0) src_.fail(line, "unknown pattern '" + ref + "'");
       const Channel& channel = song_.channels[static_cast<std::size_t>(ch)];
       if (channel.drums && transpose != 0) src_.fail(line, "drum channel '" + channel.name + "' cannot be transposed");
+      if (channel.drums && instrument >= 0) src_.fail(line, "drum channel '" + channel.name + "' has no instrument");
       checkPatternFor(song_.patterns[static_cast<std::size_t>(pat)], channel, transpose, line);
-      sec.parts[static_cast<std::size_t>(ch)] = SectionPart{pat, transpose};
+      sec.parts[static_cast<std::size_t>(ch)] = SectionPart{pat, transpose, instrument};
       sec.steps = std::max(sec.steps, song_.patterns[static_cast<std::size_t>(pat)].steps);
     }
     for (std::size_t c = 0; c < sec.parts.size(); ++c) {

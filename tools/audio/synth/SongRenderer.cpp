@@ -90,7 +90,7 @@ class Renderer {
           const Pattern& pat = song_.patterns[static_cast<std::size_t>(part.pattern)];
           for (int rep = 0; rep < sec.steps / pat.steps; ++rep) {
             long local = pos + static_cast<long>(rep) * pat.steps;
-            int instrument = ch.instrument;
+            int instrument = part.instrument >= 0 ? part.instrument : ch.instrument;
             bool lastWasNote = false;
             for (const PatternToken& tok : pat.tokens) {
               switch (tok.kind) {
