@@ -19,9 +19,22 @@ bool parseNumber(const std::string& s, T& out) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
+// "WxH" with both sides positive.
+bool parseSize(const std::string& s, int& w, int& h) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  int pw = 0, ph = 0;
+  if (!parseNumber(s.substr(0, x), pw) || !parseNumber(s.substr(x + 1), ph) || pw <= 0 || ph <= 0)
+    return false;
+  w = pw;
+  h = ph;
+  return true;
+}
+
 const std::vector<Option>& options() {
   static const std::vector<Option> table = {
-      {"--help", nullptr, "show this help and exit", [](CommandLine& c, const std::string&) { return c.help = true; }},
+      {"--help", nullptr, "show this help and exit",
+       [](CommandLine& c, const std::string&) { return c.help = true; }},
       {"--version", nullptr, "print the version and exit",
        [](CommandLine& c, const std::string&) { return c.version = true; }},
       {"--headless", nullptr, "run without a window or sound device, 1/60 s per frame, fixed seed",
@@ -39,6 +52,27 @@ const std::vector<Option>& options() {
        [](CommandLine& c, const std::string& v) {
          c.dataDir = v;
          return !v.empty();
+       }},
+      {"--screenshot", "FILE", "save the last frame (see --frames; else the first) as PNG",
+       [](CommandLine& c, const std::string& v) {
+         c.screenshot = v;
+         return !v.empty();
+       }},
+      {"--fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter switches)",
+       [](CommandLine& c, const std::string&) { return c.fullscreen = true; }},
+      {"--window", "WxH", "window size in points (default 1161x672)",
+       [](CommandLine& c, const std::string& v) { return parseSize(v, c.windowWidth, c.windowHeight); }},
+      {"--no-vsync", nullptr, "present without waiting for the display",
+       [](CommandLine& c, const std::string&) {
+         c.vsync = false;
+         return true;
+       }},
+      {"--fps", "N", "frame rate without vsync (default 60; 0: as fast as it goes)",
+       [](CommandLine& c, const std::string& v) {
+         int fps = 0;
+         if (!parseNumber(v, fps) || fps < 0 || fps > 1000) return false;
+         c.fps = fps;
+         return true;
        }},
   };
   return table;
@@ -70,6 +104,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       return c;
     }
   }
+  if (!c.screenshot.empty() && c.frames == 0) c.error = "--screenshot needs at least one frame";
   return c;
 }
 

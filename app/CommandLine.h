@@ -11,6 +11,12 @@ struct CommandLine {
   int frames = -1;  // -1: run until quit
   std::optional<unsigned long long> seed;
   std::string dataDir;
+  std::string screenshot;  // PNG written after the last of --frames (or the first frame)
+  bool fullscreen = false;
+  int windowWidth = 1161;
+  int windowHeight = 672;
+  bool vsync = true;
+  std::optional<int> fps;  // frame rate of the window loop without vsync; 0: as fast as it goes
 
   // Set when parsing fails; the message is for the user.
   std::string error;

@@ -1,35 +1,27 @@
+#include <SDL.h>
+
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "App.h"
 #include "CommandLine.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/storage/SettingsStore.h"
-#include "game/menu/DataFolder.h"
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
-
-int run(const CommandLine& cl) {
-  eng::SettingsStore::open(cl.dataDir.empty() ? game::defaultDataFolder() : cl.dataDir);
-  eng::AudioDevice& audio = eng::AudioDevice::instance();
-  audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
-  if (!cl.headless) audio.useMixer();
-  eng::Engine engine;
-  eng::Random::seed(cl.seed.value_or(cl.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
-  engine.registerScene("Empty", [](eng::Scene&) {});
-  engine.loadSceneNow("Empty");
-  for (int n = 0; !engine.quitRequested() && (cl.frames < 0 || n < cl.frames); ++n) {
-    engine.frame(kHeadlessFrame);
-    if (cl.frames < 0 && !cl.headless) break;  // no window yet: nothing to show
+// The desktop platform driver: a plain loop, paced between frames when vsync does not pace it.
+int runDesktop(App& app) {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (true) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!app.frame()) break;
+    const double budget = app.frameBudget();  // the game may change its frame rate while running
+    if (budget > 0) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
   }
-  audio.useSilent();  // let go of the sound card while SDL is still up
-  return 0;
+  return app.exitCode();
 }
 
 }  // namespace
@@ -49,5 +41,7 @@ int main(int argc, char** argv) {
     std::printf("hoplands %s\n", HOPLANDS_VERSION);
     return 0;
   }
-  return run(cl);
+  App app(cl);
+  if (!app.start()) return 1;
+  return runDesktop(app);
 }

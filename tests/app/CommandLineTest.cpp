@@ -1,5 +1,7 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -37,11 +39,32 @@ TEST(CommandLine, HelpAndVersionAnswerAndExitZero) {
 }
 
 TEST(CommandLine, UnknownOrMalformedOptionsGiveUsageAndExitTwo) {
-  for (const char* bad : {"--no-such-option", "--frames", "--frames many", "--seed -x", "stray"}) {
+  for (const char* bad : {"--no-such-option", "--frames", "--frames many", "--seed -x", "stray",
+                          "--window 800", "--window 0x600", "--window 800x-1", "--window axb", "--fps -1",
+                          "--fps 60.5", "--screenshot", "--headless --frames 0 --screenshot x.png"}) {
     RunResult r = runGame(bad);
     EXPECT_EQ(r.code, 2) << bad;
     EXPECT_NE(r.out.find("usage: hoplands"), std::string::npos) << bad;
   }
+}
+
+TEST(CommandLine, HeadlessScreenshotWritesTheCanvasAfterTheLastFrame) {
+  const std::string path = ::testing::TempDir() + "cl_shot_" + std::to_string(getpid()) + ".png";
+  std::remove(path.c_str());
+  RunResult r = runGame("--headless --frames 3 --screenshot " + path);
+  EXPECT_EQ(r.code, 0) << r.out;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_TRUE(s) << "no picture at " << path;
+  EXPECT_EQ(s->w, 774);
+  EXPECT_EQ(s->h, 448);
+  SDL_FreeSurface(s);
+  std::remove(path.c_str());
+}
+
+TEST(CommandLine, UnwritableScreenshotPathFailsWithExitOne) {
+  RunResult r = runGame("--headless --frames 1 --screenshot /nonexistent-dir/x.png");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("cannot write the screenshot"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "App.h"
+
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/menu/DataFolder.h"
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+void buildEmptyScene(eng::Scene& scene) {
+  scene.addSystem<eng::RenderSystem>(scene);
+  eng::Entity* cam = scene.createEntity("Main Camera");
+  cam->tag = "MainCamera";
+  cam->addComponent<eng::Camera2D>();
+}
+
+}  // namespace
+
+App::App(CommandLine commandLine) : cl_(std::move(commandLine)) {
+  onFrameStart = [] { eng::Input::instance().beginFrame(); };
+  onEvent = [](const SDL_Event& e) {
+    eng::Application::instance().handleEvent(e);
+    eng::Input::instance().handleEvent(e);
+  };
+}
+
+App::~App() {
+  // The scene's components hold textures of the renderer: the engine goes first.
+  engine_.reset();
+  eng::AudioDevice::instance().useSilent();  // let go of the sound card while SDL is still up
+  eng::Input::instance().closeControllers();
+  renderer_.reset();
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool App::start() {
+  eng::SettingsStore::open(cl_.dataDir.empty() ? game::defaultDataFolder() : cl_.dataDir);
+  eng::Random::seed(cl_.seed.value_or(cl_.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
+  eng::AudioDevice& audio = eng::AudioDevice::instance();
+  audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
+  if (!cl_.headless) audio.useMixer();
+  if (cl_.fps) eng::Application::instance().setTargetFrameRate(*cl_.fps);
+  // Gamepads only matter with a window; Input opens them as they are plugged in.
+  if (!cl_.headless) controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+  eng::Renderer::Config rc;
+  rc.title = "Hoplands";
+  rc.headless = cl_.headless;
+  rc.fullscreen = cl_.fullscreen;
+  rc.windowWidth = cl_.windowWidth;
+  rc.windowHeight = cl_.windowHeight;
+  rc.vsync = cl_.vsync;
+  std::string error;
+  renderer_ = eng::Renderer::create(rc, &error);
+  // A headless run that saves no picture can do without a renderer.
+  if (!renderer_ && (!cl_.headless || !cl_.screenshot.empty())) {
+    std::fprintf(stderr, "hoplands: %s\n", error.c_str());
+    return false;
+  }
+  eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
+
+  engine_ = std::make_unique<eng::Engine>();
+  engine_->beginFrameHook = [this] { pollEvents(); };
+  engine_->registerScene("Empty", buildEmptyScene);
+  engine_->loadSceneNow("Empty");
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+double App::frameBudget() const {
+  // With vsync the display paces the loop; headless frames run as fast as they can.
+  if (cl_.headless || (renderer_ && renderer_->vsync())) return 0.0;
+  return eng::Application::instance().targetFrameTime();
+}
+
+double App::frameSeconds() {
+  if (cl_.headless) return kHeadlessFrame;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt =
+      static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return dt;
+}
+
+void App::pollEvents() {
+  if (onFrameStart) onFrameStart();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) engine_->quit();
+    const bool altEnter =
+        e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+    const bool f11 = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11;
+    if ((altEnter || f11) && !e.key.repeat && renderer_) {
+      renderer_->toggleFullscreen();
+      continue;
+    }
+    if (onEvent) onEvent(e);
+  }
+}
+
+bool App::frame() {
+  if (done_) return false;
+  const int number = frameCount_ + 1;
+  const bool shotDue = !cl_.screenshot.empty() && number == screenshotFrame();
+  // Headless frames only draw when their picture is wanted.
+  if (renderer_) renderer_->setDrawingEnabled(!cl_.headless || shotDue);
+  engine_->frame(frameSeconds());
+  frameCount_ = number;
+  if (renderer_ && !cl_.headless) renderer_->present();
+  if (shotDue && !renderer_->saveScreenshot(cl_.screenshot)) {
+    std::fprintf(stderr, "hoplands: cannot write the screenshot %s\n", cl_.screenshot.c_str());
+    exitCode_ = 1;
+    done_ = true;
+  }
+  if (engine_->quitRequested() || (cl_.frames >= 0 && frameCount_ >= cl_.frames)) done_ = true;
+  return !done_;
+}

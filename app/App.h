@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+#include "CommandLine.h"
+
+namespace eng {
+class Engine;
+class Renderer;
+}  // namespace eng
+
+// The game process: storage, renderer, engine and the first scene, driven one frame at a time.
+// The platform driver calls frame() in a plain loop on desktop (or from the browser's animation
+// callback); nothing inside a frame waits.
+class App {
+ public:
+  explicit App(CommandLine commandLine);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // False (with a message on stderr) when the game cannot start.
+  bool start();
+  // One frame: platform events, the engine's frame, presenting, a due screenshot.
+  // False once the game should stop.
+  bool frame();
+  int exitCode() const { return exitCode_; }
+  // Seconds a frame should last when the loop paces itself (no vsync); 0: no pacing.
+  double frameBudget() const;
+
+  // Input seams: once at the start of every frame, then once for each platform event
+  // (by default the engine's Input and the platform's Application).
+  std::function<void()> onFrameStart;
+  std::function<void(const SDL_Event&)> onEvent;
+
+ private:
+  CommandLine cl_;
+  std::unique_ptr<eng::Renderer> renderer_;
+  std::unique_ptr<eng::Engine> engine_;
+  int frameCount_ = 0;
+  int exitCode_ = 0;
+  bool done_ = false;
+  bool controllersStarted_ = false;
+  Uint64 lastCounter_ = 0;
+
+  int screenshotFrame() const { return cl_.frames > 0 ? cl_.frames : 1; }
+  void pollEvents();
+  void afterFrame();
+  double frameSeconds();
+};

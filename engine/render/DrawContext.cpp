@@ -1,0 +1,13 @@
+#include "engine/render/DrawContext.h"
+
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+Affine2 DrawContext::transformOf(const Entity& e) const {
+  Affine2 a = Affine2::of(e);
+  if (system && system->motionOffset) a.origin = a.origin + system->motionOffset(e, alpha);
+  return a;
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/OverlayDrawer.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+namespace {
+
+struct Item {
+  Drawable* drawable;
+  int layer, order;
+  float z;
+  size_t seq;
+};
+
+bool before(const Item& a, const Item& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+  return a.seq < b.seq;
+}
+
+}  // namespace
+
+RenderSystem* RenderSystem::of(Scene& scene) { return scene.system<RenderSystem>(); }
+
+std::vector<Drawable*> RenderSystem::drawOrder() const {
+  std::vector<Item> items;
+  scene_.forEachEntity([&](Entity& e) {
+    if (e.destroyRequested() || !e.activeInHierarchy()) return;
+    bool haveZ = false;
+    float z = 0;
+    for (auto& c : e.components()) {
+      auto* d = dynamic_cast<Drawable*>(c.get());
+      if (!d || !d->visible || !c->enabled()) continue;
+      if (!haveZ) {
+        z = e.position().z;
+        haveZ = true;
+      }
+      items.push_back({d, d->sortingLayer, d->sortingOrder, z, items.size()});
+    }
+  });
+  std::sort(items.begin(), items.end(), before);
+  std::vector<Drawable*> out;
+  out.reserve(items.size());
+  for (auto& it : items) out.push_back(it.drawable);
+  return out;
+}
+
+void RenderSystem::render(double alpha) {
+  Renderer* r = Renderer::instance();
+  if (!r || !r->drawingEnabled()) return;
+  Camera2D* cam = Camera2D::main();
+  r->beginFrame(cam ? cam->backgroundColor : clearColor);
+  lastDrawCount_ = 0;
+  if (cam) {
+    DrawContext ctx{*r, cam->view(), alpha, this};
+    for (Drawable* d : drawOrder()) {
+      d->draw(ctx);
+      ++lastDrawCount_;
+    }
+  }
+  for (auto& o : overlays_) o.drawer->drawOverlay(*r);
+  r->targetCanvas();
+}
+
+void RenderSystem::addOverlay(OverlayDrawer* overlay, int order) {
+  removeOverlay(overlay);
+  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                             [](int o, const Overlay& x) { return o < x.order; });
+  overlays_.insert(at, {overlay, order});
+}
+
+void RenderSystem::removeOverlay(OverlayDrawer* overlay) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                 [&](const Overlay& o) { return o.drawer == overlay; }),
+                  overlays_.end());
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+// The sprites made by the art compiler: atlas.json plus its atlas PNGs. Sprite pointers stay valid
+// for the life of the program (a reload updates the entries in place).
+class SpriteAtlas {
+ public:
+  static SpriteAtlas& instance();
+
+  // Reads `dir`/atlas.json and, when a renderer exists, its PNGs. False with error() on failure,
+  // which leaves the atlas as it was.
+  bool load(const std::string& dir);
+  const std::string& error() const { return error_; }
+
+  // The sprite of that name; null and one log line per missing name.
+  const Sprite* find(const std::string& name) const;
+  bool has(const std::string& name) const { return sprites_.count(name) != 0; }
+  // The frames of a multi-frame sprite (`name_0`, `name_1`, ...), or the single sprite `name`.
+  std::vector<const Sprite*> frames(const std::string& name) const;
+  size_t size() const { return sprites_.size(); }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+  // Drops the textures (the renderer is going away); entries stay, drawing nothing.
+  void releaseTextures();
+  // Forgets everything (tests).
+  void clear();
+
+ private:
+  std::unordered_map<std::string, Sprite> sprites_;
+  std::vector<SDL_Texture*> textures_;
+  mutable std::unordered_set<std::string> reported_;
+  std::string error_;
+  float pixelsPerUnit_ = 32;
+  bool fail(const std::string& why);
+};
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/SpriteAtlas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An atlas folder in a temporary directory with the given index text and the test atlas picture.
+class AtlasFiles : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() /
+                 ("atlas_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override {
+    fs::create_directories(dir);
+    fs::copy_file(HOPLANDS_TEST_DATA "/render/atlas0.png", dir / "atlas0.png",
+                  fs::copy_options::overwrite_existing);
+    eng::SpriteAtlas::instance().clear();
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    eng::SpriteAtlas::instance().clear();
+  }
+  void writeIndex(const std::string& text) { std::ofstream(dir / "atlas.json") << text; }
+};
+
+TEST_F(AtlasFiles, ReadsRectanglesPivotsAndFramesWithoutARenderer) {
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  ASSERT_TRUE(atlas.load(HOPLANDS_TEST_DATA "/render")) << atlas.error();
+  const eng::Sprite* green = atlas.find("green");
+  ASSERT_TRUE(green);
+  EXPECT_EQ(green->rect.x, 22);
+  EXPECT_EQ(green->rect.w, 16);
+  EXPECT_EQ(green->pivot, eng::Vec2(0, 0));
+  EXPECT_EQ(green->size(), eng::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(green->texture, nullptr) << "no renderer, no texture";
+  ASSERT_EQ(atlas.frames("anim").size(), 2u);
+  EXPECT_EQ(atlas.frames("anim")[1]->name, "anim_1");
+  ASSERT_EQ(atlas.frames("red").size(), 1u) << "a single-frame sprite is its own only frame";
+  EXPECT_EQ(atlas.find("no_such_sprite"), nullptr);
+  EXPECT_TRUE(atlas.frames("no_such_sprite").empty());
+}
+
+TEST_F(AtlasFiles, MalformedIndexesFailWithAClearErrorAndKeepTheOldSprites) {
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  ASSERT_TRUE(atlas.load(HOPLANDS_TEST_DATA "/render"));
+  const eng::Sprite* red = atlas.find("red");
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"{not json", "not a JSON object"},
+      {R"({"atlases":["atlas0.png"]})", "sprites"},
+      {R"({"atlases":["atlas0.png"],"sprites":{"a":{"atlas":3,"x":0,"y":0,"w":1,"h":1}}})", "names atlas 3"},
+      {R"({"atlases":["atlas0.png"],"sprites":{"a":{"atlas":0,"x":"0","y":0,"w":1,"h":1}}})", "\"x\""},
+      {R"({"atlases":["atlas0.png"],"sprites":{"a":{"atlas":0,"x":0,"y":0,"w":0,"h":1}}})", "empty"},
+      {R"({"pixelsPerUnit":0,"atlases":[],"sprites":{}})", "pixelsPerUnit"},
+  };
+  for (const Case& c : cases) {
+    writeIndex(c.text);
+    EXPECT_FALSE(atlas.load(dir.string())) << c.text;
+    EXPECT_NE(atlas.error().find(c.error), std::string::npos) << c.text << " -> " << atlas.error();
+    EXPECT_EQ(atlas.find("red"), red) << "an earlier sprite survives a failed load";
+    EXPECT_FALSE(atlas.has("a"));
+  }
+  EXPECT_FALSE(atlas.load((dir / "missing").string()));
+  EXPECT_NE(atlas.error().find("cannot open"), std::string::npos);
+}
+
+TEST_F(AtlasFiles, ReloadKeepsSpritePointersValid) {
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  ASSERT_TRUE(atlas.load(HOPLANDS_TEST_DATA "/render"));
+  const eng::Sprite* red = atlas.find("red");
+  writeIndex(R"({"atlases":["atlas0.png"],"sprites":{"red":{"atlas":0,"x":1,"y":2,"w":3,"h":4}}})");
+  ASSERT_TRUE(atlas.load(dir.string())) << atlas.error();
+  EXPECT_EQ(atlas.find("red"), red);
+  EXPECT_EQ(red->rect.w, 3);
+  EXPECT_EQ(red->pivot, eng::Vec2(0.5f, 0.5f)) << "pivot defaults to the centre";
+}
+
+}  // namespace
