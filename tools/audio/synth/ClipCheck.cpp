@@ -75,7 +75,7 @@ ClipStats ClipCheck::measure(const AudioBuffer& clip) {
 ClipVerdict ClipCheck::judge(const AudioBuffer& clip, const ClipStats& st) {
   ClipVerdict v;
   if (clip.samples.empty()) {
-    v.problems.push_back("empty: no samples");
+    v.problems.push_back("silent: no samples at all");
     return v;
   }
   if (st.peak < kSilentPeak || st.rms < kSilentRms) {

@@ -1,0 +1,127 @@
+// The game's own clips: every clip the game names has a source, renders, is neither silent nor
+// clipped, and the music loops without a click; the build put each one beside the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "AudioTestUtil.h"
+#include "synth/ClipCheck.h"
+#include "synth/ClipLibrary.h"
+#include "synth/ClipMapping.h"
+#include "synth/WavFile.h"
+
+using namespace synth;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSources = HOPLANDS_AUDIO_SOURCES;
+const fs::path kBuilt = HOPLANDS_AUDIO_BUILT;
+
+const std::set<std::string> kPlaceTracks = {"MainMusic",  "CastleMusic", "CloudsMusic", "UndergroundMusic",
+                                            "WaterMusic", "BossMusic"};
+
+ClipMapping mapping() { return ClipMapping::load(kSources / "clips.txt"); }
+
+std::set<std::string> namedClips() {
+  std::set<std::string> names;
+  const ClipMapping m = mapping();
+  for (const auto& e : m.entries()) names.insert(e.clip);
+  return names;
+}
+
+const ClipLibrary& library() {
+  static const ClipLibrary lib(kSources);
+  return lib;
+}
+
+bool isSong(const std::string& name) {
+  const ClipSource* src = library().find(name);
+  return src != nullptr && src->type == ClipSource::Type::Song;
+}
+
+// Renders a clip on first use; each test program renders only what its tests look at.
+const AudioBuffer* clipNamed(const std::string& name) {
+  static std::map<std::string, AudioBuffer> cache;
+  const ClipLibrary& lib = library();
+  auto it = cache.find(name);
+  if (it == cache.end()) {
+    const ClipSource* src = lib.find(name);
+    if (src == nullptr) return nullptr;
+    it = cache.emplace(name, ClipLibrary::render(*src)).first;
+  }
+  return &it->second;
+}
+
+class GameClip : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST(GameClips, EveryClipTheGameNamesHasASource) {
+  ClipLibrary lib(kSources);
+  const std::vector<std::string> missing = mapping().missingClips(lib);
+  EXPECT_TRUE(missing.empty()) << missing.front();
+  for (const char* track : {"MainMusic", "CastleMusic", "CloudsMusic", "UndergroundMusic", "WaterMusic", "BossMusic",
+                            "StarMusic"}) {
+    EXPECT_EQ(mapping().clipFor(std::string("GameMusicManager.") + track), track);
+  }
+  EXPECT_EQ(mapping().entries().size(), 7u + 27u + 7u) << "seven tracks, 27 manager effects, seven carried by others";
+}
+
+TEST(GameClips, NoTwoClipsAreTheSameSound) {
+  // A copied source passes every other check; its samples give it away.
+  std::map<std::vector<float>, std::string> seen;
+  for (const std::string& name : namedClips()) {
+    const AudioBuffer* clip = clipNamed(name);
+    if (clip == nullptr) continue;  // reported by EveryClipTheGameNamesHasASource
+    auto [it, fresh] = seen.emplace(clip->samples, name);
+    EXPECT_TRUE(fresh) << name << " sounds exactly like " << it->second;
+  }
+}
+
+TEST_P(GameClip, RendersCleanly) {
+  const std::string& name = GetParam();
+  const AudioBuffer* found = clipNamed(name);
+  ASSERT_NE(found, nullptr) << name << " has no source";
+  const AudioBuffer& clip = *found;
+  const ClipVerdict v = ClipCheck::judge(clip);
+  for (const std::string& p : v.problems) ADD_FAILURE() << name << ": " << p;
+
+  const bool music = name.size() > 5 && name.compare(name.size() - 5, 5, "Music") == 0;
+  EXPECT_EQ(clip.looping, music) << name << (music ? " must loop" : " must play once");
+  if (kPlaceTracks.count(name) != 0) {
+    EXPECT_GE(clip.seconds(), 30.0) << name;
+    EXPECT_LE(clip.seconds(), 90.0) << name;
+  } else if (name == "StarMusic") {
+    // Star power lasts as long as this track: a short, urgent stretch.
+    EXPECT_GE(clip.seconds(), 8.0);
+    EXPECT_LE(clip.seconds(), 15.0);
+  } else if (isSong(name)) {
+    EXPECT_GE(clip.seconds(), 1.0) << name;
+    EXPECT_LE(clip.seconds(), 8.0) << name << " is too long for a jingle";
+  } else {
+    EXPECT_GE(clip.seconds(), 0.02) << name;
+    EXPECT_LE(clip.seconds(), 3.0) << name << " is too long for an effect";
+  }
+}
+
+TEST_P(GameClip, IsBuiltBesideTheGame) {
+  const std::string& name = GetParam();
+  const fs::path wav = kBuilt / (name + ".wav");
+  ASSERT_TRUE(fs::exists(wav)) << wav << " was not built";
+  const AudioBuffer built = WavFile::read(wav);
+  EXPECT_TRUE(built.sampleRate == 44100 || built.sampleRate == 22050) << built.sampleRate;
+  const AudioBuffer* clip = clipNamed(name);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(built.looping, clip->looping);
+  EXPECT_EQ(built.size(), clip->size()) << wav << " is stale: rebuild";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GameClip, ::testing::ValuesIn([] {
+                           const std::set<std::string> names = namedClips();
+                           return std::vector<std::string>(names.begin(), names.end());
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string>& clip) { return clip.param; });
