@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 
 namespace eng {
 
@@ -9,6 +10,8 @@ struct PointerEvent {
   Phase phase = Phase::Down;
   int pointerId = 0;
   float x = 0, y = 0;
+
+  Vec2 position() const { return {x, y}; }
 };
 
 }  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiTree.h"
+
+namespace eng {
+
+class Entity;
+class Scene;
+class UiPointerHandler;
+
+// The interface of a scene: routes the frame's pointer events (mouse and every finger alike) to the
+// elements' pointer handlers, and draws the canvas after the world. Runs every frame whatever the
+// time scale, so menus work while the game is paused. See UiPointerHandler for the routing rules.
+class UiSystem : public SceneSystem {
+ public:
+  explicit UiSystem(Scene& scene);
+  static UiSystem* of(const Scene& scene);
+
+  UiCanvas& canvas() { return canvas_; }
+  const UiCanvas& canvas() const { return canvas_; }
+  // Fixes the screen area of the canvas; until then it follows the input's pointer space.
+  void setViewport(float x, float y, float w, float h);
+  // Canvas units a held pointer must travel before it drags.
+  float dragThreshold = 8;
+
+  // One pointer event, as update() does for each of the frame's input events.
+  void handlePointer(PointerEvent e);
+  // The topmost element that catches pointers at a screen position, or null.
+  Entity* hitTest(Vec2 screen) const;
+  std::vector<UiElement> elements() const;
+  // Which element a held pointer went down on (null if none or lifted).
+  Entity* pressedBy(int pointerId) const;
+
+  void update() override;
+  void render(double alpha) override;
+
+ private:
+  struct PointerState {
+    Ref<Entity> press, drag, hover;
+    Vec2 downCanvas;
+    bool dragging = false;
+    bool clickable = true;
+  };
+  Scene& scene_;
+  UiCanvas canvas_;
+  bool viewportFixed_ = false;
+  std::unordered_map<int, PointerState> pointers_;
+
+  void followPointerSpace();
+  void pointerDown(const PointerEvent& e);
+  void pointerMove(const PointerEvent& e);
+  void pointerUp(const PointerEvent& e);
+  void updateHover(PointerState& st, Entity* over, const PointerEvent& e);
+  void maybeStartDrag(PointerState& st, const PointerEvent& e);
+};
+
+}  // namespace eng
