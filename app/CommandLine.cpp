@@ -74,6 +74,16 @@ const std::vector<Option>& options() {
          c.fps = fps;
          return true;
        }},
+      {"--play-sound", "NAME", "play the effect clip NAME once through the sound device, then exit",
+       [](CommandLine& c, const std::string& v) {
+         c.playSound = v;
+         return !v.empty();
+       }},
+      {"--play-music", "NAME", "play the music clip NAME once through the sound device, then exit",
+       [](CommandLine& c, const std::string& v) {
+         c.playMusic = v;
+         return !v.empty();
+       }},
   };
   return table;
 }
@@ -105,6 +115,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
   }
   if (!c.screenshot.empty() && c.frames == 0) c.error = "--screenshot needs at least one frame";
+  if (!c.playSound.empty() && !c.playMusic.empty())
+    c.error = "--play-sound and --play-music: one clip at a time";
   return c;
 }
 

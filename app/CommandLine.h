@@ -17,6 +17,8 @@ struct CommandLine {
   int windowHeight = 672;
   bool vsync = true;
   std::optional<int> fps;  // frame rate of the window loop without vsync; 0: as fast as it goes
+  std::string playSound;   // clip to audition as an effect, then exit
+  std::string playMusic;   // clip to audition as music, then exit
 
   // Set when parsing fails; the message is for the user.
   std::string error;

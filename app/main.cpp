@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App.h"
+#include "Audition.h"
 #include "CommandLine.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     std::printf("hoplands %s\n", HOPLANDS_VERSION);
     return 0;
   }
+  if (!cl.playSound.empty() || !cl.playMusic.empty()) return auditionClip(cl);
   App app(cl);
   if (!app.start()) return 1;
   return runDesktop(app);
