@@ -1,10 +1,13 @@
 // hoplands_audio: renders the game's effect and music sources to WAV files and measures them.
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +15,9 @@
 #include "synth/ClipCheck.h"
 #include "synth/ClipLibrary.h"
 #include "synth/ClipMapping.h"
+#include "synth/Filter.h"
+#include "synth/SongParser.h"
+#include "synth/SongRenderer.h"
 #include "synth/Spectrogram.h"
 #include "synth/WavFile.h"
 
@@ -29,6 +35,7 @@ void usage() {
                "                                                   (no names: every source; .wav files are read)\n"
                "  hoplands_audio --spectrogram CLIP|FILE OUT.png [FROM TO] [--src DIR]\n"
                "                                                   picture of pitch over time (FROM/TO in s)\n"
+               "  hoplands_audio --stems CLIP|FILE [--src DIR]    a song's channels: level against the mix\n"
                "DIR defaults to the source tree's assets/audio.\n";
 }
 
@@ -168,6 +175,45 @@ int spectrogramCommand(const std::vector<std::string>& rest, const fs::path& src
   return 0;
 }
 
+double rmsDb(const std::vector<float>& s) {
+  double sum = 0.0;
+  for (float v : s) sum += static_cast<double>(v) * v;
+  const double rms = s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
+  return rms > 1e-9 ? 20.0 * std::log10(rms) : -180.0;
+}
+
+// Level of what a small speaker gives back: the lows below about 300 Hz taken away.
+double heardDb(const std::vector<float>& s) {
+  Filter a(Filter::Mode::HighPass);
+  Filter b(Filter::Mode::HighPass);
+  std::vector<float> high(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) high[i] = b.process(a.process(s[i], 300.0, kSampleRate), 300.0, kSampleRate);
+  return rmsDb(high);
+}
+
+// Each channel played alone, unlevelled, against the whole mix: a guide to the balance.
+int stemsCommand(const std::string& what, const fs::path& srcDir) {
+  const ClipSource src = resolve(what, srcDir);
+  if (src.type != ClipSource::Type::Song) throw std::runtime_error(src.name + " is an effect, not a song");
+  std::ifstream in(src.path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const Song song = SongParser::parse(text.str(), src.path.filename().string());
+  const std::vector<float> mix = SongRenderer::renderUnlevelled(song).samples;
+  const double mixDb = rmsDb(mix);
+  const double mixHeardDb = heardDb(mix);
+  for (std::size_t c = 0; c < song.channels.size(); ++c) {
+    Song solo = song;
+    for (std::size_t o = 0; o < solo.channels.size(); ++o) {
+      if (o != c) solo.channels[o].volume = 0.0;
+    }
+    const std::vector<float> alone = SongRenderer::renderUnlevelled(solo).samples;
+    std::printf("%-10s %+6.1f dB against the mix, %+6.1f dB above 300 Hz\n", song.channels[c].name.c_str(),
+                rmsDb(alone) - mixDb, heardDb(alone) - mixHeardDb);
+  }
+  return 0;
+}
+
 int infoCommand(const std::vector<std::string>& names, const fs::path& srcDir) {
   std::vector<Row> rows;
   if (names.empty()) {
@@ -225,6 +271,7 @@ int main(int argc, char** argv) {
     if (rest.size() == 2 && rest[0] == "--render-audio") return renderAllCommand(rest[1], srcDir);
     if (rest.size() == 3 && rest[0] == "--render") return renderOneCommand(rest[1], rest[2], srcDir);
     if ((rest.size() == 3 || rest.size() == 5) && rest[0] == "--spectrogram") return spectrogramCommand(rest, srcDir);
+    if (rest.size() == 2 && rest[0] == "--stems") return stemsCommand(rest[1], srcDir);
     if (!rest.empty() && rest[0] == "--info") return infoCommand({rest.begin() + 1, rest.end()}, srcDir);
     if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
       usage();

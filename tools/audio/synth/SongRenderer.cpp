@@ -52,7 +52,7 @@ class Renderer {
     send_.assign(mix_.size(), 0.0f);
   }
 
-  AudioBuffer run() {
+  AudioBuffer run(bool levelled) {
     for (std::size_t c = 0; c < song_.channels.size(); ++c) renderChannel(c);
     if (song_.echo.enabled()) applyEcho();
     AudioBuffer out;
@@ -60,11 +60,13 @@ class Renderer {
     out.looping = song_.loop;
     if (song_.loop) {
       out.samples.assign(mix_.begin() + loopSamples_, mix_.begin() + 2 * loopSamples_);
-      Mastering::level(out.samples, song_.peakDb, song_.loudnessDb, 0);
+      if (levelled) Mastering::level(out.samples, song_.peakDb, song_.loudnessDb, 0);
     } else {
       out.samples = std::move(mix_);
-      Mastering::level(out.samples, song_.peakDb, song_.loudnessDb,
-                       static_cast<std::size_t>(kLoudnessWindowSeconds * sr_));
+      if (levelled) {
+        Mastering::level(out.samples, song_.peakDb, song_.loudnessDb,
+                         static_cast<std::size_t>(kLoudnessWindowSeconds * sr_));
+      }
       Mastering::trimAndFade(out.samples, 1e-4f, static_cast<std::size_t>(0.01 * sr_));
     }
     return out;
@@ -224,6 +226,10 @@ class Renderer {
 
 }  // namespace
 
-AudioBuffer SongRenderer::render(const Song& song, int sampleRate) { return Renderer(song, sampleRate).run(); }
+AudioBuffer SongRenderer::render(const Song& song, int sampleRate) { return Renderer(song, sampleRate).run(true); }
+
+AudioBuffer SongRenderer::renderUnlevelled(const Song& song, int sampleRate) {
+  return Renderer(song, sampleRate).run(false);
+}
 
 }  // namespace synth

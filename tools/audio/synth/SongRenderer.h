@@ -10,6 +10,8 @@ namespace synth {
 class SongRenderer {
  public:
   static AudioBuffer render(const Song& song, int sampleRate = kSampleRate);
+  // The loop (or one-shot) as mixed, before levelling: for comparing the channels of a song.
+  static AudioBuffer renderUnlevelled(const Song& song, int sampleRate = kSampleRate);
 };
 
 }  // namespace synth
