@@ -3,12 +3,27 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiPointerHandler.h"
 
 namespace eng {
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
+  joinRenderSystem();
+  followPointerSpace();
+}
+
+void UiSystem::joinRenderSystem() {
+  // The render system may be added after us; the scene drops both together, so no removal.
+  if (overlayAdded_) return;
+  if (RenderSystem* rs = scene_.system<RenderSystem>()) {
+    rs->addOverlay(this, overlayOrder);
+    overlayAdded_ = true;
+  }
+}
 
 UiSystem* UiSystem::of(const Scene& scene) { return scene.system<UiSystem>(); }
 
@@ -19,6 +34,16 @@ void UiSystem::setViewport(float x, float y, float w, float h) {
 
 void UiSystem::followPointerSpace() {
   if (viewportFixed_) return;
+  if (const Renderer* r = Renderer::instance()) {
+    // The logical view in window coordinates: the inverse of the renderer's window -> logical map.
+    const Vec2 a = r->windowToLogical({0, 0}), b = r->windowToLogical({1, 1});
+    const Vec2 k = b - a;  // logical pixels per window unit
+    if (k.x > 0 && k.y > 0) {
+      canvas_.setViewport(-a.x / k.x, -a.y / k.y, static_cast<float>(r->logicalWidth()) / k.x,
+                          static_cast<float>(r->logicalHeight()) / k.y);
+      return;
+    }
+  }
   const Input& in = Input::instance();
   // A 1 x 1 space means nobody told the input the window size yet: keep the reference canvas.
   if (in.pointerSpaceWidth() > 1 && in.pointerSpaceHeight() > 1)
@@ -37,13 +62,20 @@ Entity* UiSystem::pressedBy(int pointerId) const {
 }
 
 void UiSystem::update() {
+  joinRenderSystem();
   followPointerSpace();
   // By index: a handler may reset the input, which appends the ups of every held pointer.
   const auto& events = Input::instance().pointerEvents();
   for (size_t i = 0; i < events.size(); ++i) handlePointer(events[i]);
 }
 
-void UiSystem::render(double /*alpha*/) {}
+void UiSystem::drawOverlay(Renderer& renderer) {
+  followPointerSpace();
+  UiCanvas logical = canvas_;
+  logical.setViewport(0, 0, static_cast<float>(renderer.logicalWidth()),
+                      static_cast<float>(renderer.logicalHeight()));
+  UiDrawer::draw(renderer, elements(), logical);
+}
 
 void UiSystem::handlePointer(PointerEvent e) {
   switch (e.phase) {

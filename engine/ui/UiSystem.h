@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/render/OverlayDrawer.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiTree.h"
 
@@ -15,16 +16,20 @@ class Scene;
 class UiPointerHandler;
 
 // The interface of a scene: routes the frame's pointer events (mouse and every finger alike) to the
-// elements' pointer handlers, and draws the canvas after the world. Runs every frame whatever the
-// time scale, so menus work while the game is paused. See UiPointerHandler for the routing rules.
-class UiSystem : public SceneSystem {
+// elements' pointer handlers, and draws the canvas after the world (as an overlay of the scene's
+// RenderSystem; without a renderer nothing is drawn). With a renderer the canvas covers its
+// letterboxed view; pointer positions are window positions, as the input gives them. Runs every frame
+// whatever the time scale, so menus work while the game is paused. See UiPointerHandler for the routing
+// rules.
+class UiSystem : public SceneSystem, public OverlayDrawer {
  public:
   explicit UiSystem(Scene& scene);
   static UiSystem* of(const Scene& scene);
 
   UiCanvas& canvas() { return canvas_; }
   const UiCanvas& canvas() const { return canvas_; }
-  // Fixes the screen area of the canvas; until then it follows the input's pointer space.
+  // Fixes the screen area of the canvas; until then it follows the renderer's view in the window
+  // (or, without a renderer, the input's pointer space).
   void setViewport(float x, float y, float w, float h);
   // Canvas units a held pointer must travel before it drags.
   float dragThreshold = 8;
@@ -37,8 +42,11 @@ class UiSystem : public SceneSystem {
   // Which element a held pointer went down on (null if none or lifted).
   Entity* pressedBy(int pointerId) const;
 
+  // Overlay order among the render system's overlays.
+  int overlayOrder = 100;
+
   void update() override;
-  void render(double alpha) override;
+  void drawOverlay(Renderer& renderer) override;
 
  private:
   struct PointerState {
@@ -50,9 +58,11 @@ class UiSystem : public SceneSystem {
   Scene& scene_;
   UiCanvas canvas_;
   bool viewportFixed_ = false;
+  bool overlayAdded_ = false;
   std::unordered_map<int, PointerState> pointers_;
 
   void followPointerSpace();
+  void joinRenderSystem();
   void pointerDown(const PointerEvent& e);
   void pointerMove(const PointerEvent& e);
   void pointerUp(const PointerEvent& e);

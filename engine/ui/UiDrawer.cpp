@@ -1,0 +1,124 @@
+#include "engine/ui/UiDrawer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Entity.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/RadialFill.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+
+namespace {
+
+// A canvas box as logical pixels (y down).
+SDL_FRect toPixels(const UiBox& box, const UiCanvas& logical) {
+  const Vec2 topLeft = logical.canvasToScreen({box.min.x, box.max.y});
+  const float s = logical.scaleFactor();
+  return {topLeft.x, topLeft.y, box.width() * s, box.height() * s};
+}
+
+bool unbounded(const UiBox& b) { return b.min.x <= -std::numeric_limits<float>::max() / 2; }
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); }
+
+// Sets the clip of an element; false when nothing of it can show.
+bool applyClip(SDL_Renderer* r, const UiElement& el, const UiCanvas& logical) {
+  if (unbounded(el.clip)) {
+    SDL_RenderSetClipRect(r, nullptr);
+    return true;
+  }
+  const UiBox visible = el.clip.intersect(el.box);
+  if (visible.empty()) return false;
+  const SDL_FRect f = toPixels(el.clip, logical);
+  const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+  const SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(f.x + f.w)) - x0,
+                      static_cast<int>(std::ceil(f.y + f.h)) - y0};
+  SDL_RenderSetClipRect(r, &rect);
+  return true;
+}
+
+}  // namespace
+
+void UiDrawer::draw(Renderer& renderer, const std::vector<UiElement>& elements, const UiCanvas& logical) {
+  SDL_Renderer* r = renderer.sdl();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (const UiElement& el : elements) {
+    if (el.box.empty() || !applyClip(r, el, logical)) continue;
+    for (auto& c : el.rect->entity().components()) {
+      if (!c->enabled()) continue;
+      if (auto* img = dynamic_cast<UiImage*>(c.get())) {
+        if (img->fillMethod == UiImage::FillMethod::Radial360)
+          drawRadial(renderer, *img, el, logical);
+        else
+          drawImage(renderer, *img, el, logical);
+      }
+    }
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void UiDrawer::drawImage(Renderer& renderer, const UiImage& image, const UiElement& el,
+                         const UiCanvas& logical) {
+  const Color color = image.drawColor();
+  if (color.a <= 0) return;
+  const SDL_FRect dst = toPixels(el.box, logical);
+  const std::string& name = image.shownSprite();
+  const Sprite* sprite = name.empty() ? nullptr : SpriteAtlas::instance().find(name);
+  if (!sprite) {
+    if (name.empty()) renderer.fillRect(dst, color);
+    return;  // a missing sprite draws nothing (the atlas logged it)
+  }
+  int flip = SDL_FLIP_NONE;
+  if (el.layout.scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (el.layout.scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+  // Spins about the pivot; y is down on the canvas, so a positive (counter-clockwise) spin is negated.
+  const double angle = -el.rect->entity().rotation().z;
+  const UiRect& rect = *el.rect;
+  const SDL_FPoint center{rect.pivot.x * dst.w, (1 - rect.pivot.y) * dst.h};
+  renderer.drawTexture(sprite->texture, sprite->rect, dst, color, angle, &center,
+                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void UiDrawer::drawRadial(Renderer& renderer, const UiImage& image, const UiElement& el,
+                          const UiCanvas& logical) {
+  const Color color = image.drawColor();
+  const std::vector<Vec2> fan = RadialFill::fan(image.fillAmount(), image.fillOrigin, image.fillClockwise);
+  if (color.a <= 0 || fan.size() < 3) return;
+  const std::string& name = image.shownSprite();
+  const Sprite* sprite = name.empty() ? nullptr : SpriteAtlas::instance().find(name);
+  if (!name.empty() && (!sprite || !sprite->texture)) return;
+  int tw = 1, th = 1;
+  if (sprite) SDL_QueryTexture(sprite->texture, nullptr, nullptr, &tw, &th);
+
+  const SDL_FRect dst = toPixels(el.box, logical);
+  const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(fan.size());
+  for (Vec2 f : fan) {
+    SDL_Vertex v{};
+    v.position = {dst.x + f.x * dst.w, dst.y + (1 - f.y) * dst.h};
+    v.color = c;
+    if (sprite) {
+      v.tex_coord = {(static_cast<float>(sprite->rect.x) + f.x * static_cast<float>(sprite->rect.w)) /
+                         static_cast<float>(tw),
+                     (static_cast<float>(sprite->rect.y) + (1 - f.y) * static_cast<float>(sprite->rect.h)) /
+                         static_cast<float>(th)};
+    }
+    verts.push_back(v);
+  }
+  std::vector<int> indices;
+  for (size_t i = 1; i + 1 < verts.size(); ++i) {
+    indices.push_back(0);
+    indices.push_back(static_cast<int>(i));
+    indices.push_back(static_cast<int>(i + 1));
+  }
+  SDL_RenderGeometry(renderer.sdl(), sprite ? sprite->texture : nullptr, verts.data(),
+                     static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+}  // namespace eng

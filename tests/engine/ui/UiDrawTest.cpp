@@ -1,0 +1,135 @@
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiPanel.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace eng {
+namespace {
+
+// The headless renderer's scene with an interface whose canvas units are the renderer's logical
+// pixels (canvas y up: canvas (x, y) is picture pixel (x, 447 - y) near enough).
+class UiDraw : public RenderFixture {
+ protected:
+  UiSystem* ui = nullptr;
+  void SetUp() override {
+    RenderFixture::SetUp();
+    ui = scene().addSystem<UiSystem>(scene());
+    ui->canvas().setReferenceResolution(774, 448);
+  }
+  UiImage* img(const std::string& name, float x, float y, float w, float h, Color c,
+               Entity* parent = nullptr) {
+    Entity* e = scene().createEntity(name, parent);
+    e->addComponent<UiRect>()->place({0, 0}, {0, 0}, {x, y}, {w, h});
+    auto* i = e->addComponent<UiImage>();
+    i->setColor(c);
+    scene().awaken(e);
+    return i;
+  }
+  static int py(float canvasY) { return 448 - static_cast<int>(canvasY) - 1; }
+};
+
+constexpr Color kBlueC{0, 0, 1, 1}, kGreenC{0, 1, 0, 1}, kYellowC{1, 1, 0, 1};
+
+TEST_F(UiDraw, CanvasCoversTheRenderersViewInUnitsOfTheReference) {
+  EXPECT_NEAR(ui->canvas().size().x, 774, 1e-2);
+  EXPECT_NEAR(ui->canvas().size().y, 448, 1e-2);
+}
+
+TEST_F(UiDraw, BoxesAndSpritesLandInTheirRectsOverTheWorldInOrder) {
+  sprite("red", {0, 0, 0});  // the world: canvas (387, 224)
+  img("blue", 100, 100, 50, 40, kBlueC);
+  img("green over blue", 130, 100, 50, 40, kGreenC);
+  img("over the world", 387, 210, 20, 20, kGreenC);
+  UiImage* stretched = img("red sprite", 200, 100, 64, 64, {1, 1, 1, 1});
+  stretched->setSprite("red");  // 16 x 16 in the atlas, stretched over 64 x 64
+  UiImage* under = img("under", 100, 100, 200, 300, kYellowC);
+  under->entity().getComponent<UiRect>()->sortingOrder = -1;  // created last, drawn first
+
+  Picture p = shot();
+  EXPECT_TRUE(near(p.at(110, py(120)), kBlue));
+  EXPECT_TRUE(near(p.at(140, py(120)), kGreen));
+  EXPECT_TRUE(near(p.at(175, py(120)), kGreen));
+  EXPECT_TRUE(near(p.at(190, py(120)), kYellow));
+  EXPECT_TRUE(near(p.at(95, py(120)), kBackground));
+  EXPECT_TRUE(near(p.at(203, py(103)), kRed));
+  EXPECT_TRUE(near(p.at(260, py(160)), kRed));
+  EXPECT_TRUE(near(p.at(268, py(132)), kYellow));
+  EXPECT_TRUE(near(p.at(390, py(220)), kGreen)) << "the interface is drawn after the world";
+  EXPECT_TRUE(near(p.at(382, 224), kRed)) << "the world still shows around it";
+}
+
+TEST_F(UiDraw, RadialFillShowsTheSweptPartOnly) {
+  UiImage* ring = img("ring", 300, 200, 100, 100, kYellowC);
+  ring->fillMethod = UiImage::FillMethod::Radial360;
+  ring->setFillAmount(0.25f);  // from the top, clockwise: the top-right quarter
+  UiImage* arrow = img("arrow", 500, 200, 100, 100, {1, 1, 1, 1});
+  arrow->setSprite("arrow");  // blue left half, yellow right half
+  arrow->fillMethod = UiImage::FillMethod::Radial360;
+  arrow->setFillAmount(0.5f);  // the right half
+
+  Picture p = shot();
+  EXPECT_TRUE(near(p.at(375, py(275)), kYellow));
+  EXPECT_TRUE(near(p.at(325, py(275)), kBackground));
+  EXPECT_TRUE(near(p.at(375, py(225)), kBackground));
+  EXPECT_TRUE(near(p.at(325, py(225)), kBackground));
+  EXPECT_TRUE(near(p.at(575, py(250)), kYellow));
+  EXPECT_TRUE(near(p.at(525, py(250)), kBackground));
+
+  ring->setFillAmount(0);
+  arrow->setFillAmount(1);
+  p = shot();
+  EXPECT_TRUE(near(p.at(375, py(275)), kBackground));
+  EXPECT_TRUE(near(p.at(525, py(250)), kBlue));
+  EXPECT_TRUE(near(p.at(575, py(250)), kYellow));
+}
+
+TEST_F(UiDraw, ScrollViewClipsItsContentAndHiddenThingsAreNotDrawn) {
+  UiImage* view = img("view", 100, 100, 100, 100, {0, 0, 0, 0});
+  view->entity().addComponent<UiScrollView>();
+  scene().awaken(&view->entity());
+  Entity* content = scene().createEntity("content", &view->entity());
+  content->addComponent<UiRect>()->place({0, 0}, {0, 0}, {50, 0}, {200, 100});
+  img("item", 0, 0, 200, 100, kGreenC, content);
+  UiImage* off = img("disabled", 300, 100, 50, 50, kBlueC);
+  off->setEnabled(false);
+  Entity* panel = scene().createEntity("panel");
+  panel->addComponent<UiPanel>()->hide();
+  img("in hidden panel", 400, 100, 50, 50, kBlueC, panel);
+
+  Picture p = shot();
+  EXPECT_TRUE(near(p.at(160, py(150)), kGreen));
+  EXPECT_TRUE(near(p.at(197, py(150)), kGreen));
+  EXPECT_TRUE(near(p.at(203, py(150)), kBackground)) << "cut at the view's edge";
+  EXPECT_TRUE(near(p.at(145, py(150)), kBackground));
+  EXPECT_TRUE(near(p.at(325, py(125)), kBackground));
+  EXPECT_TRUE(near(p.at(425, py(125)), kBackground));
+}
+
+TEST_F(UiDraw, PressedButtonShowsItsTint) {
+  UiImage* look = img("button", 100, 100, 100, 50, {1, 1, 1, 1});
+  auto* b = look->entity().addComponent<UiButton>();
+  b->pressedTint = {0, 0, 1, 1};
+  scene().awaken(&look->entity());
+  const Vec2 at = ui->canvas().canvasToScreen({150, 125});
+  ui->handlePointer({PointerEvent::Phase::Down, 1, at.x, at.y});
+  EXPECT_TRUE(near(shot().at(150, py(125)), kBlue));
+  ui->handlePointer({PointerEvent::Phase::Up, 1, at.x, at.y});
+  EXPECT_TRUE(near(shot().at(150, py(125)), {255, 255, 255, 255}));
+}
+
+// Pointer positions are window positions; the canvas follows the letterboxed view in the window.
+TEST_F(UiDraw, WindowPointsHitWhatIsDrawnThere) {
+  UiImage* target = img("target", 600, 50, 40, 30, kBlueC);
+  const Vec2 window = ui->canvas().canvasToScreen({620, 65});
+  const Vec2 logical = renderer->windowToLogical(window);
+  EXPECT_NEAR(logical.x, 620, 1e-2);
+  EXPECT_NEAR(logical.y, 448 - 65, 1e-2);
+  EXPECT_EQ(ui->hitTest(window), &target->entity());
+  EXPECT_TRUE(near(shot().at(static_cast<int>(logical.x), static_cast<int>(logical.y)), kBlue));
+}
+
+}  // namespace
+}  // namespace eng
