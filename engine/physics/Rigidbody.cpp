@@ -1,0 +1,175 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldPose.h"
+
+namespace eng {
+
+namespace {
+b2BodyType toBox2d(Rigidbody::BodyType t) {
+  if (t == Rigidbody::BodyType::Kinematic) return b2_kinematicBody;
+  if (t == Rigidbody::BodyType::Static) return b2_staticBody;
+  return b2_dynamicBody;
+}
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->removeBody(this);
+}
+
+void Rigidbody::OnEnable() {
+  PhysicsWorld* w = PhysicsWorld::of(scene());
+  if (!w) {
+    logLine("Rigidbody on " + entity().name + ": the scene has no PhysicsWorld; it takes no part in physics");
+    return;
+  }
+  w->addBody(this);
+}
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->removeBody(this);
+}
+
+void Rigidbody::saveState() {
+  if (!body_) return;
+  const b2Vec2 v = body_->GetLinearVelocity();
+  velocity_ = {v.x, v.y};
+  angularVelocity_ = body_->GetAngularVelocity() / kDegToRad;
+}
+
+void Rigidbody::applyMass() {
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  body_->ResetMassData();
+  b2MassData md;
+  body_->GetMassData(&md);
+  const float m = mass_ > 0 ? mass_ : 1.0f;
+  if (md.mass > 0) {
+    md.I *= m / md.mass;
+  } else {
+    md.center.SetZero();
+    md.I = 0;
+  }
+  md.mass = m;
+  body_->SetMassData(&md);
+}
+
+void Rigidbody::setBodyType(BodyType type) {
+  if (type == type_) return;
+  const bool staticInvolved = type == BodyType::Static || type_ == BodyType::Static;
+  type_ = type;
+  if (!body_) return;
+  body_->SetType(toBox2d(type));
+  body_->SetAwake(true);
+  applyMass();
+  if (staticInvolved && world_) ++world_->geometryEpoch_;
+}
+
+Vec2 Rigidbody::velocity() const {
+  if (!body_) return velocity_;
+  const b2Vec2 v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody::setVelocity(Vec2 v) {
+  velocity_ = v;
+  if (body_) body_->SetLinearVelocity({v.x, v.y});
+}
+
+void Rigidbody::setGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (body_) {
+    body_->SetGravityScale(scale);
+    body_->SetAwake(true);
+  }
+}
+
+void Rigidbody::setLinearDrag(float drag) {
+  linearDrag_ = drag < 0 ? 0 : drag;
+  if (body_) body_->SetLinearDamping(linearDrag_);
+}
+
+void Rigidbody::setAngularDrag(float drag) {
+  angularDrag_ = drag < 0 ? 0 : drag;
+  if (body_) body_->SetAngularDamping(angularDrag_);
+}
+
+void Rigidbody::setMass(float mass) {
+  mass_ = mass > 0 ? mass : 1.0f;
+  applyMass();
+}
+
+void Rigidbody::addImpulse(Vec2 impulse) {
+  if (body_) {
+    body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+  } else if (type_ == BodyType::Dynamic) {
+    velocity_ = velocity_ + impulse * (1.0f / (mass_ > 0 ? mass_ : 1.0f));
+  }
+}
+
+void Rigidbody::addForce(Vec2 force) {
+  if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+float Rigidbody::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() / kDegToRad : angularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(float degPerSecond) {
+  angularVelocity_ = degPerSecond;
+  if (body_) body_->SetAngularVelocity(degPerSecond * kDegToRad);
+}
+
+void Rigidbody::setFixedRotation(bool on) {
+  fixedRotation_ = on;
+  if (body_) {
+    body_->SetFixedRotation(on);
+    applyMass();
+  }
+}
+
+void Rigidbody::setBullet(bool on) {
+  bullet_ = on;
+  if (body_) body_->SetBullet(on);
+}
+
+Vec2 Rigidbody::position() const {
+  if (!body_) return entity().position().xy();
+  const b2Vec2 p = body_->GetPosition();
+  return {p.x, p.y};
+}
+
+void Rigidbody::setPosition(Vec2 p) {
+  Entity& e = entity();
+  e.setPosition({p.x, p.y, e.position().z});
+  if (!body_) return;
+  const WorldPose pose = WorldPose::of(e);
+  body_->SetTransform({pose.t.x, pose.t.y}, body_->GetAngle());
+  body_->SetAwake(true);
+  syncedPos_ = pose.t;
+  prevPos_ = curPos_ = pose.t;
+  if (world_) {
+    movedStep_ = world_->step_ + 1;
+    if (type_ == BodyType::Static) ++world_->geometryEpoch_;
+  }
+}
+
+float Rigidbody::rotation() const {
+  return body_ ? body_->GetAngle() / kDegToRad : WorldPose::of(entity()).spinDeg;
+}
+
+Vec2 Rigidbody::interpolatedPosition(double alpha) const {
+  if (!body_) return position();
+  const float a = static_cast<float>(alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha));
+  return prevPos_ + (curPos_ - prevPos_) * a;
+}
+
+Vec2 Rigidbody::interpolationOffset(double alpha) const {
+  if (!body_) return {};
+  return interpolatedPosition(alpha) - curPos_;
+}
+
+}  // namespace eng
