@@ -68,7 +68,7 @@ TEST(GameClips, EveryClipTheGameNamesHasASource) {
                             "StarMusic"}) {
     EXPECT_EQ(mapping().clipFor(std::string("GameMusicManager.") + track), track);
   }
-  EXPECT_EQ(mapping().entries().size(), 7u + 27u + 7u) << "seven tracks, 27 manager effects, seven carried by others";
+  EXPECT_EQ(mapping().entries().size(), 7u + 27u + 8u) << "seven tracks, 27 manager effects, eight carried by others";
 }
 
 TEST(GameClips, NoTwoClipsAreTheSameSound) {
