@@ -82,6 +82,18 @@ TEST(GameClips, NoTwoClipsAreTheSameSound) {
   }
 }
 
+TEST(GameClips, PlaceTracksPlayAtOneLoudness) {
+  // Walking into a bonus area must not make the music jump louder or softer.
+  std::vector<std::string> tracks(kPlaceTracks.begin(), kPlaceTracks.end());
+  tracks.push_back("StarMusic");
+  for (const std::string& name : tracks) {
+    const AudioBuffer* clip = clipNamed(name);
+    ASSERT_NE(clip, nullptr) << name;
+    const double db = 20 * std::log10(audiotest::rms(clip->samples, 0, clip->size()));
+    EXPECT_NEAR(db, -17.0, 1.0) << name;
+  }
+}
+
 TEST_P(GameClip, RendersCleanly) {
   const std::string& name = GetParam();
   const AudioBuffer* found = clipNamed(name);

@@ -53,6 +53,28 @@ void Mastering::level(std::vector<float>& samples, double peakDb, double loudnes
   for (float& s : samples) s *= static_cast<float>(gain);
 }
 
+void Mastering::levelSoft(std::vector<float>& samples, double peakDb, double loudnessDb, double driveDb) {
+  float peak = 0.0f;
+  for (float s : samples) peak = std::max(peak, std::fabs(s));
+  const double loud = loudness(samples, 0);
+  if (peak <= 1e-9f || loud <= 1e-12) return;
+  const double gain = std::min(dbToGain(peakDb + driveDb) / peak, dbToGain(loudnessDb) / loud);
+  for (float& s : samples) s *= static_cast<float>(gain);
+  softLimit(samples, peakDb);
+}
+
+void Mastering::softLimit(std::vector<float>& samples, double peakDb) {
+  const double ceiling = dbToGain(peakDb);
+  const double knee = 0.5 * ceiling;
+  const double room = ceiling - knee;
+  for (float& s : samples) {
+    const double a = std::fabs(static_cast<double>(s));
+    if (a <= knee) continue;
+    const double bent = knee + room * std::tanh((a - knee) / room);
+    s = static_cast<float>(s < 0.0f ? -bent : bent);
+  }
+}
+
 void Mastering::trimAndFade(std::vector<float>& samples, float threshold, std::size_t fadeSamples) {
   std::size_t end = samples.size();
   while (end > 0 && std::fabs(samples[end - 1]) < threshold) --end;

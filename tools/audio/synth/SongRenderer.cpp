@@ -11,6 +11,8 @@ namespace synth {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// How far a loop's peaks may be pushed past the ceiling (and bent back) to reach its loudness.
+constexpr double kLoopDriveDb = 6.0;
 
 struct NoteEvent {
   long step = 0;
@@ -60,7 +62,7 @@ class Renderer {
     out.looping = song_.loop;
     if (song_.loop) {
       out.samples.assign(mix_.begin() + loopSamples_, mix_.begin() + 2 * loopSamples_);
-      if (levelled) Mastering::level(out.samples, song_.peakDb, song_.loudnessDb, 0);
+      if (levelled) Mastering::levelSoft(out.samples, song_.peakDb, song_.loudnessDb, kLoopDriveDb);
     } else {
       out.samples = std::move(mix_);
       if (levelled) {
