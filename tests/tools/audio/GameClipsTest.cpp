@@ -21,8 +21,8 @@ namespace {
 const fs::path kSources = HOPLANDS_AUDIO_SOURCES;
 const fs::path kBuilt = HOPLANDS_AUDIO_BUILT;
 
-const std::set<std::string> kPlaceTracks = {"MainMusic",  "CastleMusic", "CloudsMusic", "UndergroundMusic",
-                                            "WaterMusic", "BossMusic"};
+const std::set<std::string> kPlaceTracks = {"MainMusic",        "CastleMusic", "CloudsMusic",
+                                            "UndergroundMusic", "WaterMusic",  "BossMusic"};
 
 ClipMapping mapping() { return ClipMapping::load(kSources / "clips.txt"); }
 
@@ -64,11 +64,12 @@ TEST(GameClips, EveryClipTheGameNamesHasASource) {
   ClipLibrary lib(kSources);
   const std::vector<std::string> missing = mapping().missingClips(lib);
   EXPECT_TRUE(missing.empty()) << missing.front();
-  for (const char* track : {"MainMusic", "CastleMusic", "CloudsMusic", "UndergroundMusic", "WaterMusic", "BossMusic",
-                            "StarMusic"}) {
+  for (const char* track : {"MainMusic", "CastleMusic", "CloudsMusic", "UndergroundMusic", "WaterMusic",
+                            "BossMusic", "StarMusic"}) {
     EXPECT_EQ(mapping().clipFor(std::string("GameMusicManager.") + track), track);
   }
-  EXPECT_EQ(mapping().entries().size(), 7u + 27u + 8u) << "seven tracks, 27 manager effects, eight carried by others";
+  EXPECT_EQ(mapping().entries().size(), 7u + 27u + 8u)
+      << "seven tracks, 27 manager effects, eight carried by others";
 }
 
 TEST(GameClips, NoTwoClipsAreTheSameSound) {

@@ -1,11 +1,10 @@
-#include "synth/Mastering.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "AudioTestUtil.h"
+#include "synth/Mastering.h"
 
 using namespace synth;
 
@@ -32,7 +31,8 @@ TEST(Mastering, LevelSoftReachesTheLoudnessOfSparseHits) {
   // Short full-strength clicks in a quiet bed: the plain level stops at the peak ceiling, the soft
   // one gets closer to the loudness target and still stays under the ceiling.
   std::vector<float> sparse(44100, 0.0f);
-  for (std::size_t i = 0; i < sparse.size(); ++i) sparse[i] = 0.05f * static_cast<float>(std::sin(0.06 * double(i)));
+  for (std::size_t i = 0; i < sparse.size(); ++i)
+    sparse[i] = 0.05f * static_cast<float>(std::sin(0.06 * double(i)));
   for (std::size_t i = 0; i < sparse.size(); i += 4410) sparse[i] = 1.0f;
   std::vector<float> plain = sparse;
   Mastering::level(plain, -3.0, -17.0, 0);

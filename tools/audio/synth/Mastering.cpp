@@ -44,7 +44,8 @@ double Mastering::loudness(const std::vector<float>& samples, std::size_t window
   return std::sqrt(std::max(best, 0.0) / static_cast<double>(windowSamples));
 }
 
-void Mastering::level(std::vector<float>& samples, double peakDb, double loudnessDb, std::size_t windowSamples) {
+void Mastering::level(std::vector<float>& samples, double peakDb, double loudnessDb,
+                      std::size_t windowSamples) {
   float peak = 0.0f;
   for (float s : samples) peak = std::max(peak, std::fabs(s));
   const double loud = loudness(samples, windowSamples);
