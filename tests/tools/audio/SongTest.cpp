@@ -75,6 +75,10 @@ TEST(SongParser, ErrorsNameFileLineAndProblem) {
        "bad token 'C4:0': length must be 1 .. 1024 steps"},
       {"no order", kHead + ch + "pattern p\n  C4:16\nend\nsection s a=p\n", "the song has no 'order' line"},
       {"header key twice", "tempo 100\ntempo 120\n", "line 2: 'tempo' is given twice"},
+      {"hours of music", kHead + ch + "pattern p\n  C4:1024\nend\nsection s a=p\norder s s s s s s s s s s\n",
+       "line 21: the song lasts 1280 s; at most 600 s"},
+      {"chord written high note first", kHead + ch + "pattern p\n  C8+24+4:16\nend\nsection s a=p\norder s\n",
+       "leaves the playable range at 'C8+24+4:16'"},
   };
   for (const Case& c : cases) {
     const std::string err = parseError(c.text);

@@ -1,5 +1,6 @@
 #include "SongParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -15,6 +16,8 @@ int Song::totalSteps() const {
 }
 
 namespace {
+
+constexpr double kMaxSongSeconds = 600.0;
 
 bool validName(const std::string& name) {
   if (name.empty()) return false;
@@ -88,6 +91,12 @@ class Reader {
     const int lastLine = lines.empty() ? 1 : lines.back().number;
     if (song_.channels.empty()) src_.fail(lastLine, "the song has no channel");
     if (song_.order.empty()) src_.fail(lastLine, "the song has no 'order' line");
+    // Rendering holds the whole song (twice, for a loop) in memory; a typo in 'order' or 'tempo'
+    // must not ask for hours of it.
+    if (song_.lengthSeconds() > kMaxSongSeconds) {
+      src_.fail(orderLines_.back(), "the song lasts " + std::to_string(static_cast<long>(song_.lengthSeconds())) +
+                                        " s; at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) + " s");
+    }
     if (!song_.loudnessGiven) song_.loudnessDb = song_.loop ? -17.0 : -12.0;
     return song_;
   }
@@ -366,7 +375,8 @@ class Reader {
           src_.fail(tok.line, "unknown instrument '" + tok.symbols[0] + "'");
         }
         if (tok.kind == PatternToken::Kind::Note) {
-          int top = tok.midi + transpose + (tok.chord.empty() ? 0 : tok.chord.back());
+          const int highest = tok.chord.empty() ? 0 : *std::max_element(tok.chord.begin(), tok.chord.end());
+          const int top = tok.midi + transpose + highest;
           if (tok.midi + transpose < 12 || top > 120) {
             src_.fail(where, "pattern '" + pat.name + "' transposed by " + std::to_string(transpose) +
                                  " leaves the playable range at '" + tok.text + "'" + at);
