@@ -21,8 +21,9 @@ namespace {
 const fs::path kSources = HOPLANDS_AUDIO_SOURCES;
 const fs::path kBuilt = HOPLANDS_AUDIO_BUILT;
 
-const std::set<std::string> kPlaceTracks = {"MainMusic",        "CastleMusic", "CloudsMusic",
-                                            "UndergroundMusic", "WaterMusic",  "BossMusic"};
+// Every looping track but the star's, which is short on purpose.
+const std::set<std::string> kPlaceTracks = {"MenuMusic",        "MainMusic",  "CastleMusic", "CloudsMusic",
+                                            "UndergroundMusic", "WaterMusic", "BossMusic"};
 
 ClipMapping mapping() { return ClipMapping::load(kSources / "clips.txt"); }
 
@@ -68,8 +69,9 @@ TEST(GameClips, EveryClipTheGameNamesHasASource) {
                             "BossMusic", "StarMusic"}) {
     EXPECT_EQ(mapping().clipFor(std::string("GameMusicManager.") + track), track);
   }
-  EXPECT_EQ(mapping().entries().size(), 7u + 27u + 8u)
-      << "seven tracks, 27 manager effects, eight carried by others";
+  EXPECT_EQ(mapping().clipFor("MenuController.audioSource"), "MenuMusic");
+  EXPECT_EQ(mapping().entries().size(), 1u + 7u + 27u + 8u)
+      << "the menu's track, seven level tracks, 27 manager effects, eight clips carried by others";
 }
 
 TEST(GameClips, NoTwoClipsAreTheSameSound) {
@@ -84,7 +86,7 @@ TEST(GameClips, NoTwoClipsAreTheSameSound) {
 }
 
 TEST(GameClips, PlaceTracksPlayAtOneLoudness) {
-  // Walking into a bonus area must not make the music jump louder or softer.
+  // Walking into a bonus area or leaving the menu must not make the music jump louder or softer.
   std::vector<std::string> tracks(kPlaceTracks.begin(), kPlaceTracks.end());
   tracks.push_back("StarMusic");
   for (const std::string& name : tracks) {
