@@ -40,6 +40,8 @@ App::App(CommandLine commandLine) : cl_(std::move(commandLine)) {
 }
 
 App::~App() {
+  std::string error;
+  if (engine_ && !play_.finish(error)) std::fprintf(stderr, "hoplands: %s\n", error.c_str());
   // The scene's components hold textures of the renderer: the engine goes first.
   engine_.reset();
   eng::AudioDevice::instance().useSilent();  // let go of the sound card while SDL is still up
@@ -75,7 +77,14 @@ bool App::start() {
   eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
 
   engine_ = std::make_unique<eng::Engine>();
-  engine_->beginFrameHook = [this] { pollEvents(); };
+  engine_->beginFrameHook = [this] {
+    pollEvents();
+    play_.frameStart();
+  };
+  if (!play_.start(cl_, *engine_, error)) {
+    std::fprintf(stderr, "hoplands: %s\n", error.c_str());
+    return false;
+  }
   engine_->registerScene("Empty", buildEmptyScene);
   engine_->loadSceneNow("Empty");
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -128,5 +137,10 @@ bool App::frame() {
     done_ = true;
   }
   if (engine_->quitRequested() || (cl_.frames >= 0 && frameCount_ >= cl_.frames)) done_ = true;
+  std::string error;
+  if (done_ && !play_.finish(error)) {
+    std::fprintf(stderr, "hoplands: %s\n", error.c_str());
+    exitCode_ = 1;
+  }
   return !done_;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "PlayTools.h"
 
 namespace eng {
 class Engine;
@@ -44,6 +45,7 @@ class App {
   bool done_ = false;
   bool controllersStarted_ = false;
   Uint64 lastCounter_ = 0;
+  PlayTools play_;
 
   int screenshotFrame() const { return cl_.frames > 0 ? cl_.frames : 1; }
   void pollEvents();

@@ -67,6 +67,21 @@ const std::vector<Option>& options() {
          c.vsync = false;
          return true;
        }},
+      {"--script", "FILE", "play timed inputs: <frame> <key> down|up, <frame> pointer down|move|up <x> <y> [finger]",
+       [](CommandLine& c, const std::string& v) {
+         c.script = v;
+         return !v.empty();
+       }},
+      {"--trace", "FILE.csv", "write one row per physics step of the level (player, score, time)",
+       [](CommandLine& c, const std::string& v) {
+         c.trace = v;
+         return !v.empty();
+       }},
+      {"--dump-state", "FILE.json", "on exit, write the hub, the player, the saved keys and the entities",
+       [](CommandLine& c, const std::string& v) {
+         c.dumpState = v;
+         return !v.empty();
+       }},
       {"--fps", "N", "frame rate without vsync (default 60; 0: as fast as it goes)",
        [](CommandLine& c, const std::string& v) {
          int fps = 0;

@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<int> fps;  // frame rate of the window loop without vsync; 0: as fast as it goes
   std::string playSound;   // clip to audition as an effect, then exit
   std::string playMusic;   // clip to audition as music, then exit
+  std::string script;      // timed inputs for the level scene
+  std::string trace;       // CSV, one row per physics step of the level scene
+  std::string dumpState;   // JSON of the hub, the player, the saved keys and the entities, on exit
 
   // Set when parsing fails; the message is for the user.
   std::string error;

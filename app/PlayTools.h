@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "ScriptedInput.h"
+#include "TraceWriter.h"
+
+namespace eng {
+class Engine;
+}
+struct CommandLine;
+
+// Scripted and traced play: feeds --script inputs frame by frame, records --trace rows per physics
+// step of the level scene and writes --dump-state when the run ends.
+class PlayTools {
+ public:
+  // False with `error` when a file named on the command line cannot be read or written.
+  bool start(const CommandLine& cl, eng::Engine& engine, std::string& error);
+  // At the start of every frame, after the platform input of the frame was taken in.
+  void frameStart();
+  // When the run ends, while the last scene still exists. False with `error` on a write failure.
+  bool finish(std::string& error);
+
+  static constexpr const char* kLevelScene = "GameScene";
+
+ private:
+  eng::Engine* engine_ = nullptr;
+  bool scripted_ = false;
+  ScriptedInput script_;
+  std::unique_ptr<TraceWriter> trace_;
+  std::string dumpPath_;
+  bool inLevel_ = false;
+  long levelFrame_ = -1;  // frames of the level scene so far; 0 is its first
+};

@@ -1,0 +1,110 @@
+#include "ScriptedInput.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace {
+
+struct KeyName {
+  const char* name;
+  SDL_Scancode code;
+};
+constexpr KeyName kKeys[] = {{"Left", SDL_SCANCODE_LEFT},   {"Right", SDL_SCANCODE_RIGHT},
+                             {"Down", SDL_SCANCODE_DOWN},   {"Space", SDL_SCANCODE_SPACE},
+                             {"Z", SDL_SCANCODE_Z},         {"Escape", SDL_SCANCODE_ESCAPE}};
+
+template <class T>
+bool number(const std::string& s, T& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+bool phaseOf(const std::string& word, eng::PointerEvent::Phase& phase) {
+  if (word == "down") phase = eng::PointerEvent::Phase::Down;
+  else if (word == "move") phase = eng::PointerEvent::Phase::Move;
+  else if (word == "up") phase = eng::PointerEvent::Phase::Up;
+  else return false;
+  return true;
+}
+
+// One line's words into an event; the message says what is wrong.
+bool parseLine(const std::vector<std::string>& w, ScriptedInput::Event& ev, std::string& why) {
+  if (w.size() < 3) return why = "expected \"<frame> <key> down|up\" or \"<frame> pointer ...\"", false;
+  if (!number(w[0], ev.frame) || ev.frame < 0) return why = "bad frame number \"" + w[0] + "\"", false;
+  if (w[1] == "pointer") {
+    ev.isKey = false;
+    if (w.size() < 5 || w.size() > 6) return why = "expected \"<frame> pointer down|move|up <x> <y> [finger]\"", false;
+    if (!phaseOf(w[2], ev.pointer.phase)) return why = "bad pointer phase \"" + w[2] + "\"", false;
+    if (!number(w[3], ev.pointer.x) || !number(w[4], ev.pointer.y)) return why = "bad pointer position", false;
+    ev.pointer.pointerId = 0;
+    if (w.size() == 6 && (!number(w[5], ev.pointer.pointerId) || ev.pointer.pointerId < 0))
+      return why = "bad finger \"" + w[5] + "\"", false;
+    return true;
+  }
+  if (w.size() != 3) return why = "expected \"<frame> <key> down|up\"", false;
+  const auto* k = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyName& n) { return w[1] == n.name; });
+  if (k == std::end(kKeys)) return why = "unknown key \"" + w[1] + "\" (Left, Right, Down, Space, Z, Escape)", false;
+  ev.key = k->code;
+  if (w[2] != "down" && w[2] != "up") return why = "expected down or up after the key", false;
+  ev.down = w[2] == "down";
+  return true;
+}
+
+}  // namespace
+
+bool ScriptedInput::parse(const std::string& text, std::string& error) {
+  std::vector<Event> events;
+  std::istringstream in(text);
+  std::string line;
+  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    Event ev;
+    std::string why;
+    if (!parseLine(w, ev, why)) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    }
+    events.push_back(ev);
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  events_ = std::move(events);
+  next_ = 0;
+  return true;
+}
+
+bool ScriptedInput::load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!parse(text.str(), error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+void ScriptedInput::apply(long frame, eng::Input& input) {
+  while (next_ < events_.size() && events_[next_].frame < frame) ++next_;  // frames already gone by
+  for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
+    const Event& ev = events_[next_];
+    if (!ev.isKey)
+      input.pushPointer(ev.pointer);
+    else if (ev.down)
+      input.pressKey(ev.key);
+    else
+      input.releaseKey(ev.key);
+  }
+}

@@ -1,0 +1,157 @@
+#include "StateDump.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/level/GameManager.h"
+#include "game/audio/GameMusicManager.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/GameMenusController.h"
+
+namespace {
+
+using nlohmann::json;
+
+json vec(eng::Vec2 v) { return json::array({v.x, v.y}); }
+json vec(eng::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+// A reference shows as the name of what it points at, or null when empty.
+template <class T>
+json ref(const eng::Ref<T>& r) {
+  if (!r) return nullptr;
+  if constexpr (std::is_same_v<T, eng::Entity>)
+    return r->name;
+  else
+    return r->entity().name;
+}
+
+json hub() {
+  const game::GameManager& g = game::GameManager::Instance();
+  return {{"mapBoundsMin", g.mapBoundsMin},
+          {"mapBoundsMax", g.mapBoundsMax},
+          {"bonusMapPosition", g.bonusMapPosition},
+          {"mapWidth", g.mapWidth},
+          {"cameraWidth", g.cameraWidth},
+          {"player", ref(g.player)},
+          {"GameGUICanvas", ref(g.GameGUICanvas)},
+          {"playerController", ref(g.playerController)},
+          {"BonusLevelType", static_cast<int>(g.BonusLevelType)},
+          {"bonusFallPosition", vec(g.bonusFallPosition)},
+          {"bonusSpawnPosition", vec(g.bonusSpawnPosition)},
+          {"bonusCloudsSpawn", vec(g.bonusCloudsSpawn)},
+          {"CurrentLevel", g.CurrentLevel},
+          {"gameMenusController", ref(g.gameMenusController)},
+          {"gameStarted", g.gameStarted},
+          {"loadingGUIMenu", ref(g.loadingGUIMenu)},
+          {"canSlideWorlds", g.canSlideWorlds},
+          {"firstStart", g.firstStart},
+          {"MusicManager", ref(g.MusicManager)},
+          {"checkpointReached", g.checkpointReached},
+          {"checkpointPosition", vec(g.checkpointPosition)},
+          {"checkpointMaxMapBounds", g.checkpointMaxMapBounds},
+          {"checkpointMinMapBounds", g.checkpointMinMapBounds},
+          {"checkpointExitedBonus", g.checkpointExitedBonus},
+          {"checkpointIsSwimming", g.checkpointIsSwimming},
+          {"checkpointMovementVelocity", g.checkpointMovementVelocity},
+          {"checkpointBackgroundSprites", g.checkpointBackgroundSprites},
+          {"scoreCheckpoint", g.scoreCheckpoint},
+          {"audioClipCheckpoint", g.audioClipCheckpoint},
+          {"maxScore", g.maxScore},
+          {"score", g.score},
+          {"gems", g.gems},
+          {"gemloss", g.gemloss},
+          {"posreplay", vec(g.posreplay)},
+          {"replaybuygem", g.replaybuygem}};
+}
+
+json player() {
+  const game::PlayerController* p = game::GameManager::Instance().playerController.get();
+  if (!p) return nullptr;
+  const eng::Vec3 pos = p->entity().position();
+  return {{"x", pos.x},
+          {"y", pos.y},
+          {"animationSpeedSlow", p->animationSpeedSlow},
+          {"animationSpeedFast", p->animationSpeedFast},
+          {"moveVelocitySlow", p->moveVelocitySlow},
+          {"moveVelocityFast", p->moveVelocityFast},
+          {"moveVelocitySwimSlow", p->moveVelocitySwimSlow},
+          {"moveVelocitySwimFast", p->moveVelocitySwimFast},
+          {"growAnimationDelay", p->growAnimationDelay},
+          {"BulletPrefab", p->BulletPrefab},
+          {"cameraColliderPrefab", p->cameraColliderPrefab},
+          {"bubble", p->bubble},
+          {"DiamondClip", p->DiamondClip},
+          {"canShotNow", p->canShotNow},
+          {"exitedBonus", p->exitedBonus},
+          {"jumpDistance", p->jumpDistance},
+          {"jumpDistanceSwim", p->jumpDistanceSwim},
+          {"animationSpeed", p->animationSpeed},
+          {"moveVelocity", p->moveVelocity},
+          {"playerColor", p->playerColor},
+          {"canShot", p->canShot},
+          {"isDead", p->isDead},
+          {"lifes", p->lifes},
+          {"canIncreaseJump", p->canIncreaseJump},
+          {"currentFrame", p->currentFrame},
+          {"jumpStart", p->jumpStart},
+          {"feetContact", p->feetContact},
+          {"walkActivated", p->walkActivated},
+          {"growingUp", p->growingUp},
+          {"isProtected", p->isProtected},
+          {"isProtectedByStar", p->isProtectedByStar},
+          {"currentFrameIndex", p->currentFrameIndex},
+          {"collidesWithTrap", p->collidesWithTrap},
+          {"collidesWithBonusEnter", p->collidesWithBonusEnter},
+          {"collidesWithBonusExit", p->collidesWithBonusExit},
+          {"bonusEnterXPos", p->bonusEnterXPos},
+          {"isEnteringBonus", p->isEnteringBonus},
+          {"levelFinished", p->levelFinished},
+          {"isSwimming", p->isSwimming},
+          {"swimAnimationinished", p->swimAnimationinished},
+          {"walkRight", p->walkRight},
+          {"time", p->time},
+          {"shownSprite", p->shownSprite()}};
+}
+
+json prefs() {
+  json out = json::object();
+  for (const auto& e : eng::SettingsStore::instance().allTypedEntries()) {
+    if (e.kind == eng::SettingsStore::ValueKind::Int)
+      out[e.key] = std::stoll(e.text);
+    else
+      out[e.key] = e.text;
+  }
+  return out;
+}
+
+json entities(const eng::Scene* scene) {
+  std::map<std::string, int> counts;
+  if (scene)
+    scene->forEachEntity([&](const eng::Entity& e) {
+      if (!e.tag.empty() && !e.destroyRequested()) ++counts[e.tag];
+    });
+  json out = json::object();
+  for (const auto& [tag, n] : counts) out[tag] = n;
+  return out;
+}
+
+}  // namespace
+
+std::string StateDump::json(const eng::Scene* scene) {
+  nlohmann::json j = {{"hub", hub()}, {"player", player()}, {"prefs", prefs()}, {"entities", entities(scene)}};
+  return j.dump(2) + "\n";
+}
+
+bool StateDump::write(const std::string& path, const eng::Scene* scene, std::string& error) {
+  std::ofstream out(path);
+  if (out) out << json(scene);
+  if (!out) {
+    error = "cannot write the state dump " + path;
+    return false;
+  }
+  return true;
+}

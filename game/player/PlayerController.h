@@ -1,0 +1,177 @@
+#pragma once
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/player/PlayerControllerFields.h"
+#include "game/player/PlayerStatus.h"
+
+namespace eng {
+class BoxCollider;
+class Collider;
+class Rigidbody;
+class SpriteRenderer;
+}  // namespace eng
+
+namespace game {
+
+// The one player character: state flags, movement through its dynamic body, ground contacts, facing,
+// frames, power levels, damage, death, the level timer and the shots. Everything that plays a level
+// reaches it through GameManager::playerController.
+class PlayerController : public eng::Behaviour, public PlayerControllerFields, public PlayerStatus {
+ public:
+  // --- State (tunable values come from PlayerControllerFields) ---------------
+  eng::Ref<eng::Entity> spriteObject;
+  bool canShotNow = true;
+  eng::Ref<eng::Entity> cameraCollider;
+  eng::Ref<eng::Entity> backgroundObject;
+  eng::Ref<eng::Entity> flagObject;
+  bool exitedBonus = false;
+  float animationSpeed = 0;
+  float moveVelocity = 0;
+  int playerColor = 0;
+  bool canShot = false;
+  bool isDead = false;
+  int lifes = 1;
+  eng::Rigidbody* rigid = nullptr;
+  eng::SpriteRenderer* render = nullptr;
+  eng::BoxCollider* coll = nullptr;
+  bool canIncreaseJump = false;
+  int currentFrame = 0;
+  float jumpStart = 0;
+  int feetContact = 0;
+  bool walkActivated = false;
+  bool growingUp = false;
+  bool isProtected = false;
+  bool isProtectedByStar = false;
+  const FrameSet* currentFrameArray = nullptr;
+  int currentFrameIndex = 0;
+  bool collidesWithTrap = false;
+  bool collidesWithBonusEnter = false;
+  bool collidesWithBonusExit = false;
+  float bonusEnterXPos = 0;
+  bool isEnteringBonus = false;
+  bool levelFinished = false;
+  bool isSwimming = false;
+  bool swimAnimationinished = true;
+  bool walkRight = false;
+  eng::Ref<eng::Entity> ScoreText;
+  int time = 0;
+
+  // --- Engine steps ------------------------------------------------------------
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // --- Movement ----------------------------------------------------------------
+  void StartWalk(bool GoLeft);
+  void CancelWalk();
+  void RunFast();
+  void CancelRunFast();
+  void ChangeVelocity();
+  void Jump();
+  void IncreaseJump();
+  void cancelCanIncreaseJump();
+  void JumpEnemy();
+  void Squat();
+  void Flip(bool GoLeft);
+  bool isFlipped() const;
+  bool isFalling() const;
+  float GetXVelocity() const;
+  float GetYVelocity() const;
+  bool GetDead() override { return isDead; }
+  bool GetDead() const { return isDead; }
+  int GetLifesCount() const { return lifes; }
+  bool isLevelFinished() override { return levelFinished; }
+  bool isLevelFinished() const { return levelFinished; }
+  bool isWalkActivated() const { return walkActivated; }
+  bool isOverOtherObject(const eng::Entity* other) const;
+  float rendererHeight() const;
+  void IncreaseFeetContact();
+  void DecreaseFeetContact();
+
+  // --- Frames ------------------------------------------------------------------
+  void setRendererSprite(const FrameSet& array, int index);
+  void SetJumpFrame();
+  void SetIdleFrame();
+  void SetSquatFrame();
+  void WalkAnimation();
+  void CancelWalkAnimation();
+  void ResumeWalkAnimation();
+  void SwimAnimation();
+  // Name of the sprite on show (empty before the first frame).
+  const std::string& shownSprite() const { return shownSprite_; }
+
+  // --- Sensors -----------------------------------------------------------------
+  void TriggerEnter2DPlayerFeet(eng::Collider& other);
+  void TriggerStay2DPlayerFeet(eng::Collider& other);
+  void TriggerExit2DPlayerFeet(eng::Collider& other);
+  void TriggerEnter2D(eng::Collider& other);
+  void TriggerExit2D(eng::Collider& other);
+
+  // --- Controls ----------------------------------------------------------------
+  void KeyboardKeys();
+
+  // --- Power, damage, death, timer ---------------------------------------------
+  void IncreaseLife();
+  void IncreaseLifeTo(int life);
+  void DecreaseLife();
+  void GrowAnimation(bool growUp, bool shotState);
+  void StartProtectedAnimation(int i);
+  void StartProtectedByStar(int i);
+  void DisableProtectedByStar() override;
+  void setCanShot(bool value) { canShot = value; }
+  void Die(bool addForce);
+  void startTimer();
+  void StopTimer();
+  void CountDown();
+
+  // --- Shots ---------------------------------------------------------------------
+  void Shot();
+  void resumeAfterShot();
+
+  // Tween channels of the player's looks, kept apart from scripted moves.
+  static constexpr const char* kBlinkChannel = "blink";
+  static constexpr const char* kStarChannel = "star";
+  // Physics layers of the player and of its left-edge wall, which stops nothing but the player.
+  static constexpr int kPlayerLayer = 9;
+  static constexpr int kCameraColliderLayer = 10;
+
+ private:
+  std::string shownSprite_;  // frame name as listed, "{size}" unresolved
+  eng::Vec2 velocityBeforeGrow_;
+  bool bigLook_ = false;
+  // Frame names with "{size}" resolved for the small and the big drawing, filled as frames are shown.
+  std::unordered_map<std::string, std::array<std::string, 2>> sizedNames_;
+
+  void setUpLook();
+  void restoreSavedPowerState();
+  void restoreCheckpoint();
+  void takeCheckpoint(eng::Entity& checkpoint);
+  void createCameraCollider();
+  void followWithCamera(eng::Entity* target);
+  void applyScales(bool big);
+  void showCurrentFrame();
+  void drawShownSprite();
+  void setVelocity(float vx, float vy);
+  void setXVelocity(float vx);
+  void setYVelocity(float vy);
+  bool isBodyDynamic() const;
+  void ratchetScrollLimit();
+  void checkFallOut();
+  void verticalHandling();
+  void keyReleases();
+  void keyPresses();
+  void bodyToKinematicStopped();
+  const std::string& frameName(const FrameSet& set, int index) const;
+  eng::Routine GrowRoutine(bool growUp, bool shotState);
+  eng::Routine DieRoutine(bool addForce);
+  eng::Routine SwimRoutine();
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Subscription.h"
+
+namespace eng {
+class UiText;
+}
+
+namespace game {
+
+// The in-level interface: the HUD (score, time, coins, gems), the hurry-up banner, the pause and
+// death panels and the ways out of a level. The HUD operations are the gates through which score,
+// coins and gems are credited during play; it is the only object that pauses the game.
+class GameMenusController : public eng::Behaviour {
+ public:
+  eng::Ref<eng::Entity> GUIS;
+  eng::Ref<eng::Entity> MainGUI;
+  eng::Ref<eng::Entity> ControlsGUI;
+  eng::Ref<eng::Entity> LoadingGUI;
+  eng::Ref<eng::Entity> PauseGUI;
+  eng::Ref<eng::Entity> GetReadyGUI;
+  eng::Ref<eng::Entity> TimeoutGUI;
+  eng::Ref<eng::Entity> StoreGUI;
+  eng::Ref<eng::Entity> RateGUI;
+  eng::Ref<eng::Entity> LevelFinishGUI;
+  std::vector<eng::Ref<eng::Entity>> LevelFinishStars;
+  std::string StarEnabledSprite;
+  eng::Ref<eng::Entity> HurryUpGUI;
+  eng::Ref<eng::Entity> PauseText, TimeoutText, LevelCompleteText, ScoreLevelFinishText, HighscoreText, ScoreText,
+      TimeText, CoinsText, GemsText, GemsLossText, HurryUpText;
+  eng::Ref<eng::Entity> levelCompleteRestartButton, levelCompleteNextLevelButton, btnBuyMap,
+      levelCompleteMenuButton;
+  float timeloss = 10;
+  eng::UiText* CoinsTextText = nullptr;
+  eng::UiText* TimeTextText = nullptr;
+  eng::UiText* ScoreTextText = nullptr;
+  eng::UiText* GemsTextText = nullptr;
+  eng::UiText* GemsLossTextText = nullptr;
+  bool GUIActive = false;
+  eng::UiText* gemfinish = nullptr;
+  eng::UiText* coinfinsh = nullptr;
+  std::string toastPrefab;
+  eng::Ref<eng::Entity> GiftCoin;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // --- HUD -----------------------------------------------------------------------
+  void UpdateScoreText(int score, bool reset);
+  void UpdateCoinsText(int coins, bool reset);
+  void UpdateGemsText(int gems, bool reset);
+  void UpdateTimeText(int time);
+  void ShowHurryUpText();
+  void HideHurryUp();
+  void HideMainGUI();
+  void ShowControlsGUI();
+  void HideGUIS();
+  void ShowGUIS();
+
+  // --- Panels and buttons ----------------------------------------------------------
+  void PauseGame();
+  void ResumeGame();
+  void StartGame();
+  void TimeoutShow();
+  void GameOverShow();
+  void RestartLevel();
+  void GoToMenu();
+
+  // The on-screen controls show on touch screens; on a desktop they are off until toggled (the
+  // HUD's button, or the first finger on the screen).
+  void ToggleOnScreenControls();
+  bool onScreenControlsWanted() const { return controlsWanted_; }
+
+ private:
+  eng::Subscription lifecycle_;
+  bool controlsWanted_ = false;
+
+  void InitTexts();
+  void showDeathPanel(const std::string& title);
+  void leaveLevelForGood();
+  void applyControlsVisibility();
+  static void setText(const eng::Ref<eng::Entity>& e, const std::string& text);
+  static void setShown(const eng::Ref<eng::Entity>& e, bool on);
+};
+
+}  // namespace game
