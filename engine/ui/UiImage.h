@@ -34,6 +34,9 @@ class UiImage : public Component, public Colorable {
   Color tint() const { return tint_; }
   Color drawColor() const;
 
+  // Sizes the element so that each sprite pixel is one renderer pixel; false without a sprite.
+  bool setNativeSize();
+
   // 0 shows nothing, 1 the whole picture; only with FillMethod::Radial360.
   float fillAmount() const { return fill_; }
   void setFillAmount(float f);

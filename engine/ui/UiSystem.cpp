@@ -50,6 +50,10 @@ void UiSystem::followPointerSpace() {
     canvas_.setViewport(0, 0, in.pointerSpaceWidth(), in.pointerSpaceHeight());
 }
 
+float UiSystem::pixelsPerCanvasUnit() const {
+  return static_cast<float>(Renderer::kLogicalWidth) / canvas_.size().x;
+}
+
 std::vector<UiElement> UiSystem::elements() const { return UiTree::collect(scene_, canvas_); }
 
 Entity* UiSystem::hitTest(Vec2 screen) const {

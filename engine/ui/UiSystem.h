@@ -31,6 +31,8 @@ class UiSystem : public SceneSystem, public OverlayDrawer {
   // Fixes the screen area of the canvas; until then it follows the renderer's view in the window
   // (or, without a renderer, the input's pointer space).
   void setViewport(float x, float y, float w, float h);
+  // Renderer (logical) pixels per canvas unit: how big a sprite pixel is on the canvas.
+  float pixelsPerCanvasUnit() const;
   // Canvas units a held pointer must travel before it drags.
   float dragThreshold = 8;
 

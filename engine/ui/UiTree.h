@@ -1,22 +1,13 @@
 #pragma once
 #include <vector>
 
-#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiElement.h"
 
 namespace eng {
 
 class Entity;
 class Scene;
 class UiCanvas;
-class UiRect;
-
-// One interface element as laid out this moment.
-struct UiElement {
-  UiRect* rect = nullptr;
-  UiLayout layout;
-  UiBox box;   // on the canvas
-  UiBox clip;  // the element is drawn and hit only inside this
-};
 
 // The active interface elements of a scene in drawing order (the last one on top): top-level
 // elements by sorting order then creation, each followed by its descendants in child order.

@@ -27,16 +27,17 @@ using namespace synth;
 namespace {
 
 void usage() {
-  std::cout << "usage:\n"
-               "  hoplands_audio --render-audio OUTDIR [--src DIR] render every clip to OUTDIR/<Clip>.wav\n"
-               "  hoplands_audio --render CLIP|FILE OUT.wav [--src DIR]\n"
-               "                                                   render one clip (a name or a .sfx/.song path)\n"
-               "  hoplands_audio --info [CLIP|FILE ...] [--src DIR] list clips with length, peak, rms, seam\n"
-               "                                                   (no names: every source; .wav files are read)\n"
-               "  hoplands_audio --spectrogram CLIP|FILE OUT.png [FROM TO] [--src DIR]\n"
-               "                                                   picture of pitch over time (FROM/TO in s)\n"
-               "  hoplands_audio --stems CLIP|FILE [--src DIR]    a song's channels: level against the mix\n"
-               "DIR defaults to the source tree's assets/audio.\n";
+  std::cout
+      << "usage:\n"
+         "  hoplands_audio --render-audio OUTDIR [--src DIR] render every clip to OUTDIR/<Clip>.wav\n"
+         "  hoplands_audio --render CLIP|FILE OUT.wav [--src DIR]\n"
+         "                                                   render one clip (a name or a .sfx/.song path)\n"
+         "  hoplands_audio --info [CLIP|FILE ...] [--src DIR] list clips with length, peak, rms, seam\n"
+         "                                                   (no names: every source; .wav files are read)\n"
+         "  hoplands_audio --spectrogram CLIP|FILE OUT.png [FROM TO] [--src DIR]\n"
+         "                                                   picture of pitch over time (FROM/TO in s)\n"
+         "  hoplands_audio --stems CLIP|FILE [--src DIR]    a song's channels: level against the mix\n"
+         "DIR defaults to the source tree's assets/audio.\n";
 }
 
 struct Row {
@@ -69,8 +70,9 @@ void printRow(const Row& row) {
                 row.name.c_str(), row.kind.c_str(), s.seconds, s.peakDb, s.rmsDb, s.loudestDb);
   std::string out = line;
   if (row.clip.looping) {
-    std::snprintf(line, sizeof line, "  seam jump %.4f (near %.4f)  seam loudness %+.1f dB (inside +%.1f/-%.1f)",
-                  s.seamJump, s.seamLocalStep, s.seamEnergyStepDb, s.maxInnerRiseDb, s.maxInnerDropDb);
+    std::snprintf(line, sizeof line,
+                  "  seam jump %.4f (near %.4f)  seam loudness %+.1f dB (inside +%.1f/-%.1f)", s.seamJump,
+                  s.seamLocalStep, s.seamEnergyStepDb, s.maxInnerRiseDb, s.maxInnerDropDb);
     out += line;
   }
   out += row.verdict.ok() ? "  ok" : "  BAD";
@@ -104,7 +106,8 @@ std::vector<Row> renderAll(const std::vector<ClipSource>& sources) {
 
 ClipSource resolve(const std::string& what, const fs::path& srcDir) {
   const fs::path p(what);
-  if (p.has_extension() && (p.extension() == ".sfx" || p.extension() == ".song")) return ClipLibrary::sourceFor(p);
+  if (p.has_extension() && (p.extension() == ".sfx" || p.extension() == ".song"))
+    return ClipLibrary::sourceFor(p);
   ClipLibrary lib(srcDir);
   if (const ClipSource* s = lib.find(what)) return *s;
   throw std::runtime_error("no clip named '" + what + "' under " + srcDir.string());
@@ -187,7 +190,8 @@ double heardDb(const std::vector<float>& s) {
   Filter a(Filter::Mode::HighPass);
   Filter b(Filter::Mode::HighPass);
   std::vector<float> high(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) high[i] = b.process(a.process(s[i], 300.0, kSampleRate), 300.0, kSampleRate);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    high[i] = b.process(a.process(s[i], 300.0, kSampleRate), 300.0, kSampleRate);
   return rmsDb(high);
 }
 
@@ -270,7 +274,8 @@ int main(int argc, char** argv) {
   try {
     if (rest.size() == 2 && rest[0] == "--render-audio") return renderAllCommand(rest[1], srcDir);
     if (rest.size() == 3 && rest[0] == "--render") return renderOneCommand(rest[1], rest[2], srcDir);
-    if ((rest.size() == 3 || rest.size() == 5) && rest[0] == "--spectrogram") return spectrogramCommand(rest, srcDir);
+    if ((rest.size() == 3 || rest.size() == 5) && rest[0] == "--spectrogram")
+      return spectrogramCommand(rest, srcDir);
     if (rest.size() == 2 && rest[0] == "--stems") return stemsCommand(rest[1], srcDir);
     if (!rest.empty() && rest[0] == "--info") return infoCommand({rest.begin() + 1, rest.end()}, srcDir);
     if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {

@@ -38,6 +38,18 @@ TEST_F(UiDraw, CanvasCoversTheRenderersViewInUnitsOfTheReference) {
   EXPECT_NEAR(ui->canvas().size().y, 448, 1e-2);
 }
 
+TEST_F(UiDraw, NativeSizeMakesOneSpritePixelOneScreenPixel) {
+  UiImage* i = img("native", 0, 0, 1, 1, {1, 1, 1, 1});
+  i->setSprite("arrow");  // 16 x 8
+  ui->canvas().setReferenceResolution(1280, 720);
+  ASSERT_TRUE(i->setNativeSize());
+  const UiBox b = i->entity().getComponent<UiRect>()->canvasBox();
+  EXPECT_NEAR(b.width() * ui->pixelsPerCanvasUnit(), 16, 1e-3);
+  EXPECT_NEAR(b.height() * ui->pixelsPerCanvasUnit(), 8, 1e-3);
+  i->setSprite("");
+  EXPECT_FALSE(i->setNativeSize());
+}
+
 TEST_F(UiDraw, BoxesAndSpritesLandInTheirRectsOverTheWorldInOrder) {
   sprite("red", {0, 0, 0});  // the world: canvas (387, 224)
   img("blue", 100, 100, 50, 40, kBlueC);

@@ -17,7 +17,8 @@ class AudioTool : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("hoplands_audio_tool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("hoplands_audio_tool_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "src" / "sfx");
   }
@@ -29,9 +30,9 @@ class AudioTool : public ::testing::Test {
 
   // Runs the tool on the test's folder; returns its exit status and keeps its output.
   int renderAudio() {
-    const std::string cmd = std::string("\"") + HOPLANDS_AUDIO_TOOL + "\" --render-audio \"" + (root_ / "out").string() +
-                            "\" --src \"" + (root_ / "src").string() + "\" > \"" + (root_ / "log.txt").string() +
-                            "\" 2>&1";
+    const std::string cmd = std::string("\"") + HOPLANDS_AUDIO_TOOL + "\" --render-audio \"" +
+                            (root_ / "out").string() + "\" --src \"" + (root_ / "src").string() + "\" > \"" +
+                            (root_ / "log.txt").string() + "\" 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream log(root_ / "log.txt");
     std::stringstream text;
@@ -52,7 +53,8 @@ TEST_F(AudioTool, WritesAWavPerSourceNamedAfterIt) {
   source("sfx/blipClip.sfx", kBlip);
   fs::create_directories(root_ / "src" / "music");
   source("music/TinyMusic.song",
-         "instrument i\n  wave triangle\nend\nchannel a i\npattern p\n  C4:8 G4:8 |\nend\nsection s a=p\norder s\n");
+         "instrument i\n  wave triangle\nend\nchannel a i\npattern p\n  C4:8 G4:8 |\nend\nsection s "
+         "a=p\norder s\n");
   source("clips.txt", "Owner.blipClip blipClip\nOwner.TinyMusic TinyMusic\n");
   ASSERT_EQ(renderAudio(), 0) << output_;
   EXPECT_TRUE(synth::WavFile::read(root_ / "out" / "TinyMusic.wav").looping);
@@ -66,7 +68,8 @@ TEST_F(AudioTool, AMalformedSourceFailsTheBuildNamingFileAndLine) {
   source("sfx/blipClip.sfx", kBlip);
   source("sfx/brokenClip.sfx", "wave square\nfreq loud\n");
   EXPECT_EQ(renderAudio(), 1);
-  EXPECT_NE(output_.find("brokenClip.sfx, line 2: 'freq': 'loud' is not a number"), std::string::npos) << output_;
+  EXPECT_NE(output_.find("brokenClip.sfx, line 2: 'freq': 'loud' is not a number"), std::string::npos)
+      << output_;
   EXPECT_TRUE(fs::exists(root_ / "out" / "blipClip.wav")) << "the good clips are still written";
 }
 
@@ -76,12 +79,14 @@ TEST_F(AudioTool, SoundProblemsAndMissingClipsAreReportedWithoutFailingTheBuild)
   source("clips.txt", "Owner.blipClip blipClip\nOwner.goneClip goneClip\n");
   EXPECT_EQ(renderAudio(), 0) << output_;
   EXPECT_NE(output_.find("silent"), std::string::npos) << output_;
-  EXPECT_NE(output_.find("names clip 'goneClip', which has no .sfx or .song source"), std::string::npos) << output_;
+  EXPECT_NE(output_.find("names clip 'goneClip', which has no .sfx or .song source"), std::string::npos)
+      << output_;
 }
 
 TEST_F(AudioTool, TwoSourcesForOneClipAreRefused) {
   source("sfx/blipClip.sfx", kBlip);
-  source("blipClip.song", "instrument i\nend\nchannel a i\npattern p\n  C4:16\nend\nsection s a=p\norder s\n");
+  source("blipClip.song",
+         "instrument i\nend\nchannel a i\npattern p\n  C4:16\nend\nsection s a=p\norder s\n");
   EXPECT_EQ(renderAudio(), 1);
   EXPECT_NE(output_.find("two sources for clip blipClip"), std::string::npos) << output_;
 }

@@ -1,9 +1,9 @@
-#include "synth/ClipCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "synth/ClipCheck.h"
 
 using namespace synth;
 
@@ -18,7 +18,8 @@ AudioBuffer sine(double hz, double seconds, double amplitude, bool looping) {
   const auto n = static_cast<std::size_t>(seconds * b.sampleRate);
   b.samples.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    b.samples[i] = static_cast<float>(amplitude * std::sin(2.0 * kPi * hz * static_cast<double>(i) / b.sampleRate));
+    b.samples[i] =
+        static_cast<float>(amplitude * std::sin(2.0 * kPi * hz * static_cast<double>(i) / b.sampleRate));
   }
   return b;
 }
@@ -36,7 +37,8 @@ TEST(ClipCheck, CleanLoopAndFadedOneShotPass) {
   // 441 Hz fits exactly 441 periods into one second at 44.1 kHz.
   EXPECT_TRUE(ClipCheck::judge(sine(441.0, 1.0, 0.5, true)).ok());
   AudioBuffer shot = sine(441.0, 0.3, 0.5, false);
-  for (std::size_t i = 0; i < shot.size(); ++i) shot.samples[i] *= static_cast<float>(1.0 - double(i) / shot.size());
+  for (std::size_t i = 0; i < shot.size(); ++i)
+    shot.samples[i] *= static_cast<float>(1.0 - double(i) / shot.size());
   EXPECT_TRUE(ClipCheck::judge(shot).ok()) << ClipCheck::judge(shot).problems.front();
 }
 

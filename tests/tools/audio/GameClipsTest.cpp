@@ -21,8 +21,9 @@ namespace {
 const fs::path kSources = HOPLANDS_AUDIO_SOURCES;
 const fs::path kBuilt = HOPLANDS_AUDIO_BUILT;
 
-const std::set<std::string> kPlaceTracks = {"MainMusic",  "CastleMusic", "CloudsMusic", "UndergroundMusic",
-                                            "WaterMusic", "BossMusic"};
+// Every looping track but the star's, which is short on purpose.
+const std::set<std::string> kPlaceTracks = {"MenuMusic",        "MainMusic",  "CastleMusic", "CloudsMusic",
+                                            "UndergroundMusic", "WaterMusic", "BossMusic"};
 
 ClipMapping mapping() { return ClipMapping::load(kSources / "clips.txt"); }
 
@@ -64,11 +65,13 @@ TEST(GameClips, EveryClipTheGameNamesHasASource) {
   ClipLibrary lib(kSources);
   const std::vector<std::string> missing = mapping().missingClips(lib);
   EXPECT_TRUE(missing.empty()) << missing.front();
-  for (const char* track : {"MainMusic", "CastleMusic", "CloudsMusic", "UndergroundMusic", "WaterMusic", "BossMusic",
-                            "StarMusic"}) {
+  for (const char* track : {"MainMusic", "CastleMusic", "CloudsMusic", "UndergroundMusic", "WaterMusic",
+                            "BossMusic", "StarMusic"}) {
     EXPECT_EQ(mapping().clipFor(std::string("GameMusicManager.") + track), track);
   }
-  EXPECT_EQ(mapping().entries().size(), 7u + 27u + 7u) << "seven tracks, 27 manager effects, seven carried by others";
+  EXPECT_EQ(mapping().clipFor("MenuController.audioSource"), "MenuMusic");
+  EXPECT_EQ(mapping().entries().size(), 1u + 7u + 27u + 8u)
+      << "the menu's track, seven level tracks, 27 manager effects, eight clips carried by others";
 }
 
 TEST(GameClips, NoTwoClipsAreTheSameSound) {
@@ -79,6 +82,18 @@ TEST(GameClips, NoTwoClipsAreTheSameSound) {
     if (clip == nullptr) continue;  // reported by EveryClipTheGameNamesHasASource
     auto [it, fresh] = seen.emplace(clip->samples, name);
     EXPECT_TRUE(fresh) << name << " sounds exactly like " << it->second;
+  }
+}
+
+TEST(GameClips, PlaceTracksPlayAtOneLoudness) {
+  // Walking into a bonus area or leaving the menu must not make the music jump louder or softer.
+  std::vector<std::string> tracks(kPlaceTracks.begin(), kPlaceTracks.end());
+  tracks.push_back("StarMusic");
+  for (const std::string& name : tracks) {
+    const AudioBuffer* clip = clipNamed(name);
+    ASSERT_NE(clip, nullptr) << name;
+    const double db = 20 * std::log10(audiotest::rms(clip->samples, 0, clip->size()));
+    EXPECT_NEAR(db, -17.0, 1.0) << name;
   }
 }
 

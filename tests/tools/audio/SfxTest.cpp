@@ -84,7 +84,8 @@ TEST(SfxSynth, PitchFollowsFrequencySlideAndArpeggio) {
   const Case cases[] = {
       {"square at A4", tone + "freq A4\n", 0.3, 440.0},
       {"triangle at 1 kHz", "wave triangle\nenv 0.001 0 1 0.6 0.01\nfreq 1000\n", 0.3, 1000.0},
-      {"sine slid up an octave per second", "wave sine\nenv 0.001 0 1 0.6 0.01\nfreq 220\nslide 12\n", 0.5, 311.1},
+      {"sine slid up an octave per second", "wave sine\nenv 0.001 0 1 0.6 0.01\nfreq 220\nslide 12\n", 0.5,
+       311.1},
       {"slide down", tone + "freq 880\nslide -24\n", 0.5, 440.0},
       {"second arpeggio step a fifth up", tone + "freq 400\narp 0.2 0 7\n", 0.35, 599.3},
       {"arpeggio holds its last step", tone + "freq 400\narp 0.1 0 12\n", 0.5, 800.0},
@@ -101,8 +102,10 @@ TEST(SfxSynth, PitchFollowsFrequencySlideAndArpeggio) {
 
 TEST(SfxSynth, LengthComesFromTheEnvelopeDelayAndMinimumFrequency) {
   EXPECT_NEAR(render("freq 440\nenv 0.01 0.1 0.5 0.2 0.19\n").seconds(), 0.5, 0.01);
-  EXPECT_NEAR(render("freq 440\nenv 0.01 0.1 0.5 0.2 0.19\nlayer\nfreq 880\nenv 0.01 0 1 0.1 0.09\ndelay 0.6\n").seconds(),
-              0.8, 0.01);
+  EXPECT_NEAR(
+      render("freq 440\nenv 0.01 0.1 0.5 0.2 0.19\nlayer\nfreq 880\nenv 0.01 0 1 0.1 0.09\ndelay 0.6\n")
+          .seconds(),
+      0.8, 0.01);
   // Falling two octaves a second from 800 Hz passes 200 Hz at 1 s: the sound ends there.
   EXPECT_NEAR(render("freq 800\nslide -24\nminfreq 200\nenv 0.001 0 1 3 0.1\n").seconds(), 1.0, 0.02);
 }
@@ -119,7 +122,8 @@ TEST(SfxSynth, LevelledToTheLoudnessTargetUnderThePeakCeiling) {
   EXPECT_NEAR(20 * std::log10(audiotest::peak(loud.samples)), -6.0, 0.3);
   // A spiky sound reaches its loudness target with its peak below the ceiling.
   AudioBuffer quiet = render("wave sine\nfreq 440\nenv 0.001 0 1 0.3 0.01\npeak -1\nloudness -20\n");
-  const double loudest = Mastering::loudness(quiet.samples, static_cast<std::size_t>(kLoudnessWindowSeconds * kSampleRate));
+  const double loudest =
+      Mastering::loudness(quiet.samples, static_cast<std::size_t>(kLoudnessWindowSeconds * kSampleRate));
   EXPECT_NEAR(20 * std::log10(loudest), -20.0, 0.2);
   EXPECT_LT(audiotest::peak(quiet.samples), 0.5);
 }

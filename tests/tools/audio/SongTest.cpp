@@ -29,7 +29,9 @@ std::string parseError(const std::string& text) {
   return "";
 }
 
-AudioBuffer render(const std::string& text) { return SongRenderer::render(SongParser::parse(text, "t.song")); }
+AudioBuffer render(const std::string& text) {
+  return SongRenderer::render(SongParser::parse(text, "t.song"));
+}
 
 }  // namespace
 
@@ -41,29 +43,42 @@ TEST(SongParser, ErrorsNameFileLineAndProblem) {
   };
   const std::string ch = "channel a sq\nchannel d drums\n";
   const Case cases[] = {
-      {"bar line in the wrong place", kHead + ch + "pattern p\n  C4:4 D4:4 E4:4 |\nend\nsection s a=p\norder s\n",
+      {"bar line in the wrong place",
+       kHead + ch + "pattern p\n  C4:4 D4:4 E4:4 |\nend\nsection s a=p\norder s\n",
        "line 18: bar line after 12 steps of pattern 'p', but a bar has 16"},
-      {"unknown pattern", kHead + ch + "pattern p\n  C4:16\nend\nsection s a=q\norder s\n", "line 20: unknown pattern 'q'"},
-      {"unknown section", kHead + ch + "pattern p\n  C4:16\nend\nsection s a=p\norder s t\n", "line 21: unknown section 't'"},
+      {"unknown pattern", kHead + ch + "pattern p\n  C4:16\nend\nsection s a=q\norder s\n",
+       "line 20: unknown pattern 'q'"},
+      {"unknown section", kHead + ch + "pattern p\n  C4:16\nend\nsection s a=p\norder s t\n",
+       "line 21: unknown section 't'"},
       {"unknown instrument", kHead + "channel a flute\n", "line 15: unknown instrument 'flute'"},
-      {"instrument switch to nothing", kHead + ch + "pattern p\n  %flute C4:16\nend\nsection s a=p\norder s\n",
+      {"instrument switch to nothing",
+       kHead + ch + "pattern p\n  %flute C4:16\nend\nsection s a=p\norder s\n",
        "line 18: unknown instrument 'flute'"},
-      {"section voice that does not exist", kHead + ch + "pattern p\n  C4:16\nend\nsection s a=p%horn\norder s\n",
+      {"section voice that does not exist",
+       kHead + ch + "pattern p\n  C4:16\nend\nsection s a=p%horn\norder s\n",
        "line 20: unknown instrument 'horn' in 'a=p%horn'"},
       {"tie after a rest", kHead + ch + "pattern p\n  . - C4:14\nend\nsection s a=p\norder s\n",
        "line 18: a tie (-) must follow a note or drum"},
       {"note on a drum channel", kHead + ch + "pattern p\n  C4:16\nend\nsection s d=p\norder s\n",
        "line 18: 'C4:16' is not a drum of this song"},
-      {"drum on a note channel", kHead + ch + "pattern p\n  k:16\nend\nsection s a=p\norder s\n", "line 18: 'k:16' is not a note"},
+      {"drum on a note channel", kHead + ch + "pattern p\n  k:16\nend\nsection s a=p\norder s\n",
+       "line 18: 'k:16' is not a note"},
       {"unknown drum", kHead + ch + "pattern p\n  k x:15\nend\nsection s d=p\norder s\n", "unknown drum 'x'"},
-      {"patterns that do not divide", kHead + ch + "pattern p\n  C4:16\nend\npattern q\n  k:12\nend\nsection s a=p d=q\norder s\n",
+      {"patterns that do not divide",
+       kHead + ch + "pattern p\n  C4:16\nend\npattern q\n  k:12\nend\nsection s a=p d=q\norder s\n",
        "pattern 'q' (12 steps) does not divide section 's' (16 steps)"},
       {"transposed out of range", kHead + ch + "pattern p\n  C9:16\nend\nsection s a=p+12\norder s\n",
        "line 20: pattern 'p' transposed by 12 leaves the playable range at 'C9:16'"},
-      {"block without end", kHead + ch + "pattern p\n  C4:16\nsection s a=p\norder s\n", "has no 'end' before this line"},
-      {"bad length", kHead + ch + "pattern p\n  C4:0\nend\n", "bad token 'C4:0': length must be 1 .. 1024 steps"},
+      {"block without end", kHead + ch + "pattern p\n  C4:16\nsection s a=p\norder s\n",
+       "has no 'end' before this line"},
+      {"bad length", kHead + ch + "pattern p\n  C4:0\nend\n",
+       "bad token 'C4:0': length must be 1 .. 1024 steps"},
       {"no order", kHead + ch + "pattern p\n  C4:16\nend\nsection s a=p\n", "the song has no 'order' line"},
       {"header key twice", "tempo 100\ntempo 120\n", "line 2: 'tempo' is given twice"},
+      {"hours of music", kHead + ch + "pattern p\n  C4:1024\nend\nsection s a=p\norder s s s s s s s s s s\n",
+       "line 21: the song lasts 1280 s; at most 600 s"},
+      {"chord written high note first", kHead + ch + "pattern p\n  C8+24+4:16\nend\nsection s a=p\norder s\n",
+       "leaves the playable range at 'C8+24+4:16'"},
   };
   for (const Case& c : cases) {
     const std::string err = parseError(c.text);
@@ -122,7 +137,8 @@ TEST(SongRenderer, LoopSeamCarriesTheRingingOfTheEnd) {
 }
 
 TEST(SongRenderer, OneShotSongsEndInSilenceAfterTheirTail) {
-  const AudioBuffer b = render(kHead + "loop no\ntail 0.5\nchannel a sq\npattern p\n  C5:8 G4:8\nend\nsection s a=p\norder s\n");
+  const AudioBuffer b = render(
+      kHead + "loop no\ntail 0.5\nchannel a sq\npattern p\n  C5:8 G4:8\nend\nsection s a=p\norder s\n");
   EXPECT_FALSE(b.looping);
   EXPECT_GT(b.seconds(), 1.95);
   EXPECT_LT(b.seconds(), 2.5);
@@ -130,9 +146,10 @@ TEST(SongRenderer, OneShotSongsEndInSilenceAfterTheirTail) {
 }
 
 TEST(SongRenderer, ChordsCycleThroughTheirNotes) {
-  const AudioBuffer b = render(kHead +
-                               "instrument slow\n  wave square\n  arprate 10\n  gate 1\n  env 0.002 0 1 0.01\nend\n"
-                               "channel a slow\npattern p\n  A4+12:16\nend\nsection s a=p\norder s\n");
+  const AudioBuffer b =
+      render(kHead +
+             "instrument slow\n  wave square\n  arprate 10\n  gate 1\n  env 0.002 0 1 0.01\nend\n"
+             "channel a slow\npattern p\n  A4+12:16\nend\nsection s a=p\norder s\n");
   // Ten notes a second: A4 for the first 0.1 s, then A5, then A4 again.
   EXPECT_NEAR(pitchHz(b.samples, b.sampleRate, 0.02, 0.09), 440.0, 6.0);
   EXPECT_NEAR(pitchHz(b.samples, b.sampleRate, 0.12, 0.19), 880.0, 12.0);

@@ -15,9 +15,7 @@ struct AudioBuffer {
   std::vector<float> samples;
   bool looping = false;
 
-  double seconds() const {
-    return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
-  }
+  double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
   std::size_t size() const { return samples.size(); }
 };
 

@@ -41,7 +41,8 @@ ClipStats ClipCheck::measure(const AudioBuffer& clip) {
   st.rms = std::sqrt(sum / static_cast<double>(s.size()));
   st.peakDb = toDb(st.peak);
   st.rmsDb = toDb(st.rms);
-  st.loudestDb = toDb(Mastering::loudness(s, static_cast<std::size_t>(kLoudnessWindowSeconds * clip.sampleRate)));
+  st.loudestDb =
+      toDb(Mastering::loudness(s, static_cast<std::size_t>(kLoudnessWindowSeconds * clip.sampleRate)));
   st.endLevel = std::fabs(static_cast<double>(s.back()));
   if (!clip.looping) return st;
 
@@ -50,7 +51,8 @@ ClipStats ClipCheck::measure(const AudioBuffer& clip) {
   const auto near = std::min<std::size_t>(n / 2, static_cast<std::size_t>(0.010 * clip.sampleRate));
   for (std::size_t i = 0; i + 1 < near; ++i) {
     st.seamLocalStep = std::max(st.seamLocalStep, static_cast<double>(std::fabs(s[i + 1] - s[i])));
-    st.seamLocalStep = std::max(st.seamLocalStep, static_cast<double>(std::fabs(s[n - 1 - i] - s[n - 2 - i])));
+    st.seamLocalStep =
+        std::max(st.seamLocalStep, static_cast<double>(std::fabs(s[n - 1 - i] - s[n - 2 - i])));
   }
   // Inner changes are measured between adjacent windows at every eighth of a window, so an inner
   // note onset meets its windows as squarely as the seam (which always sits on a window edge) does.
@@ -82,7 +84,8 @@ ClipVerdict ClipCheck::judge(const AudioBuffer& clip, const ClipStats& st) {
     v.problems.push_back("silent: peak " + fmt(st.peakDb) + " dBFS, rms " + fmt(st.rmsDb) + " dBFS");
   }
   if (st.longestFullScaleRun >= kClipRun) {
-    v.problems.push_back("clipped: " + std::to_string(st.longestFullScaleRun) + " samples in a row at full scale");
+    v.problems.push_back("clipped: " + std::to_string(st.longestFullScaleRun) +
+                         " samples in a row at full scale");
   }
   if (clip.looping) {
     const double allowed = std::max(kSeamJumpFloor, kSeamJumpFactor * st.seamLocalStep);
@@ -94,8 +97,9 @@ ClipVerdict ClipCheck::judge(const AudioBuffer& clip, const ClipStats& st) {
     const double inner = rise ? st.maxInnerRiseDb : st.maxInnerDropDb;
     const double energyAllowed = std::max(kSeamEnergyFloorDb, inner + kSeamEnergyMarginDb);
     if (std::fabs(st.seamEnergyStepDb) > energyAllowed) {
-      v.problems.push_back(std::string("loudness ") + (rise ? "jumps up" : "drops") + " at the loop seam by " +
-                           fmt(std::fabs(st.seamEnergyStepDb)) + " dB (allowed " + fmt(energyAllowed) + " dB)");
+      v.problems.push_back(std::string("loudness ") + (rise ? "jumps up" : "drops") +
+                           " at the loop seam by " + fmt(std::fabs(st.seamEnergyStepDb)) + " dB (allowed " +
+                           fmt(energyAllowed) + " dB)");
     }
   } else if (st.endLevel > kEndLevel) {
     v.problems.push_back("ends abruptly: last sample at " + fmt(st.endLevel));

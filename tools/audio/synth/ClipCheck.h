@@ -13,7 +13,7 @@ struct ClipStats {
   double peakDb = -120.0;
   double rms = 0.0;
   double rmsDb = -120.0;
-  double loudestDb = -120.0;  // RMS of the loudest 50 ms
+  double loudestDb = -120.0;            // RMS of the loudest 50 ms
   std::size_t longestFullScaleRun = 0;  // consecutive samples at (or beyond) full scale
   double endLevel = 0.0;                // |last sample|, for one-shots
   // Loop seam (looping clips only): the jump from the last sample to the first, the largest
@@ -35,19 +35,19 @@ struct ClipVerdict {
 // loudness where the end joins the start.
 class ClipCheck {
  public:
-  static constexpr double kSilentPeak = 0.01;          // -40 dBFS
-  static constexpr double kSilentRms = 0.001;          // -60 dBFS
+  static constexpr double kSilentPeak = 0.01;  // -40 dBFS
+  static constexpr double kSilentRms = 0.001;  // -60 dBFS
   static constexpr double kFullScale = 32766.0 / 32767.0;
-  static constexpr std::size_t kClipRun = 3;           // this many samples in a row at full scale
-  static constexpr double kSeamJumpFloor = 0.02;       // jumps smaller than this never click
-  static constexpr double kSeamJumpFactor = 2.0;       // times the largest step near the seam
+  static constexpr std::size_t kClipRun = 3;      // this many samples in a row at full scale
+  static constexpr double kSeamJumpFloor = 0.02;  // jumps smaller than this never click
+  static constexpr double kSeamJumpFactor = 2.0;  // times the largest step near the seam
   static constexpr double kEnergyWindowSeconds = 0.005;
   // The loudness may change across the seam by this much, or by a little more than the clip itself
   // ever rises (or drops) from one 5 ms window to the next: a seam must not be more abrupt than
   // the music around it.
   static constexpr double kSeamEnergyFloorDb = 12.0;
   static constexpr double kSeamEnergyMarginDb = 3.0;
-  static constexpr double kEndLevel = 0.01;            // a one-shot must end this close to silence
+  static constexpr double kEndLevel = 0.01;  // a one-shot must end this close to silence
 
   static ClipStats measure(const AudioBuffer& clip);
   static ClipVerdict judge(const AudioBuffer& clip, const ClipStats& stats);

@@ -26,7 +26,8 @@ ClipLibrary::ClipLibrary(const std::filesystem::path& sourceDir) : folder_(sourc
     }
     sources_.push_back(src);
   }
-  std::sort(sources_.begin(), sources_.end(), [](const ClipSource& a, const ClipSource& b) { return a.name < b.name; });
+  std::sort(sources_.begin(), sources_.end(),
+            [](const ClipSource& a, const ClipSource& b) { return a.name < b.name; });
 }
 
 const ClipSource* ClipLibrary::find(const std::string& name) const {
@@ -51,7 +52,8 @@ ClipSource ClipLibrary::sourceFor(const std::filesystem::path& path) {
   return src;
 }
 
-AudioBuffer ClipLibrary::renderText(const std::string& text, const std::string& sourceName, ClipSource::Type type) {
+AudioBuffer ClipLibrary::renderText(const std::string& text, const std::string& sourceName,
+                                    ClipSource::Type type) {
   if (type == ClipSource::Type::Effect) return SfxSynth::render(SfxParser::parse(text, sourceName));
   return SongRenderer::render(SongParser::parse(text, sourceName));
 }

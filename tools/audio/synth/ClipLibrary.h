@@ -26,7 +26,8 @@ class ClipLibrary {
 
   // Parses and renders one source; throws ParseError or std::runtime_error.
   static AudioBuffer render(const ClipSource& source);
-  static AudioBuffer renderText(const std::string& text, const std::string& sourceName, ClipSource::Type type);
+  static AudioBuffer renderText(const std::string& text, const std::string& sourceName,
+                                ClipSource::Type type);
   // A source given by path; the type follows the extension (.sfx or .song).
   static ClipSource sourceFor(const std::filesystem::path& path);
 

@@ -16,7 +16,8 @@ ClipMapping ClipMapping::parse(const std::string& text, const std::string& sourc
   mapping.source_ = sourceName;
   std::set<std::string> seen;
   for (const SourceLine& line : src.lines()) {
-    if (line.tokens.size() != 2) src.fail(line, "expected 'Operation ClipName', got " + std::to_string(line.tokens.size()) + " word(s)");
+    if (line.tokens.size() != 2)
+      src.fail(line, "expected 'Operation ClipName', got " + std::to_string(line.tokens.size()) + " word(s)");
     if (!seen.insert(line.tokens[0]).second) src.fail(line, "'" + line.tokens[0] + "' is listed twice");
     mapping.entries_.push_back(Entry{line.tokens[0], line.tokens[1], line.number});
   }
@@ -42,8 +43,8 @@ std::vector<std::string> ClipMapping::missingClips(const ClipLibrary& library) c
   std::vector<std::string> missing;
   for (const Entry& e : entries_) {
     if (library.find(e.clip) == nullptr) {
-      missing.push_back(source_ + ", line " + std::to_string(e.line) + ": " + e.operation + " names clip '" + e.clip +
-                        "', which has no .sfx or .song source");
+      missing.push_back(source_ + ", line " + std::to_string(e.line) + ": " + e.operation + " names clip '" +
+                        e.clip + "', which has no .sfx or .song source");
     }
   }
   return missing;

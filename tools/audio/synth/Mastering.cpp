@@ -44,13 +44,36 @@ double Mastering::loudness(const std::vector<float>& samples, std::size_t window
   return std::sqrt(std::max(best, 0.0) / static_cast<double>(windowSamples));
 }
 
-void Mastering::level(std::vector<float>& samples, double peakDb, double loudnessDb, std::size_t windowSamples) {
+void Mastering::level(std::vector<float>& samples, double peakDb, double loudnessDb,
+                      std::size_t windowSamples) {
   float peak = 0.0f;
   for (float s : samples) peak = std::max(peak, std::fabs(s));
   const double loud = loudness(samples, windowSamples);
   if (peak <= 1e-9f || loud <= 1e-12) return;
   const double gain = std::min(dbToGain(peakDb) / peak, dbToGain(loudnessDb) / loud);
   for (float& s : samples) s *= static_cast<float>(gain);
+}
+
+void Mastering::levelSoft(std::vector<float>& samples, double peakDb, double loudnessDb, double driveDb) {
+  float peak = 0.0f;
+  for (float s : samples) peak = std::max(peak, std::fabs(s));
+  const double loud = loudness(samples, 0);
+  if (peak <= 1e-9f || loud <= 1e-12) return;
+  const double gain = std::min(dbToGain(peakDb + driveDb) / peak, dbToGain(loudnessDb) / loud);
+  for (float& s : samples) s *= static_cast<float>(gain);
+  softLimit(samples, peakDb);
+}
+
+void Mastering::softLimit(std::vector<float>& samples, double peakDb) {
+  const double ceiling = dbToGain(peakDb);
+  const double knee = 0.5 * ceiling;
+  const double room = ceiling - knee;
+  for (float& s : samples) {
+    const double a = std::fabs(static_cast<double>(s));
+    if (a <= knee) continue;
+    const double bent = knee + room * std::tanh((a - knee) / room);
+    s = static_cast<float>(s < 0.0f ? -bent : bent);
+  }
 }
 
 void Mastering::trimAndFade(std::vector<float>& samples, float threshold, std::size_t fadeSamples) {

@@ -15,6 +15,12 @@ class Mastering {
   // sample above peakDb. Loudness is the RMS of the loudest window of `windowSamples`, or of the
   // whole clip when windowSamples is 0. Silent input stays silent.
   static void level(std::vector<float>& samples, double peakDb, double loudnessDb, std::size_t windowSamples);
+  // Like `level`, but lets the gain drive the peaks up to `driveDb` past the ceiling and bends
+  // them back under it with a soft knee, so sparse music with a few sharp hits still reaches
+  // its loudness. Sample by sample, so a seamless loop stays seamless.
+  static void levelSoft(std::vector<float>& samples, double peakDb, double loudnessDb, double driveDb);
+  // Leaves samples below half the ceiling alone and bends the rest smoothly under the ceiling.
+  static void softLimit(std::vector<float>& samples, double peakDb);
   // RMS of the loudest window of `windowSamples` (whole clip when 0 or longer than the clip).
   static double loudness(const std::vector<float>& samples, std::size_t windowSamples);
   // Drops the trailing run below `threshold` and fades the last `fadeSamples` to zero.

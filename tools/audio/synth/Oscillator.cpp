@@ -39,7 +39,9 @@ float Oscillator::next(double frequency, double duty, double sampleRate) {
     case Wave::Square:
     case Wave::Pulse: {
       const double d = wave_ == Wave::Square ? 0.5 : std::clamp(duty, 0.02, 0.98);
-      out = phase_ < d ? 1.0 : -1.0;
+      // Centred on zero: a narrow pulse would otherwise carry a DC offset of 2d - 1 that thumps
+      // with every note's envelope and wastes headroom.
+      out = (phase_ < d ? 1.0 : -1.0) - (2.0 * d - 1.0);
       out += polyBlep(phase_, dt);
       double fall = phase_ - d;
       if (fall < 0.0) fall += 1.0;

@@ -15,8 +15,8 @@ struct SfxLayer {
   double duty = 0.5;
   double dutySweep = 0.0;  // change of duty per second
   double frequency = 440.0;
-  double slide = 0.0;       // semitones per second (pitch glides exponentially)
-  double slideAccel = 0.0;  // semitones per second, per second
+  double slide = 0.0;             // semitones per second (pitch glides exponentially)
+  double slideAccel = 0.0;        // semitones per second, per second
   double minFrequency = 0.0;      // the voice ends (with a short fade) once it falls below this
   double maxFrequency = 20000.0;  // the pitch never rises above this
   double vibratoDepth = 0.0;      // semitones
@@ -31,9 +31,9 @@ struct SfxLayer {
   Envelope envelope;
   double lowpass = 0.0;  // cutoff Hz, 0 = off
   double lowpassResonance = 0.0;
-  double lowpassSweep = 0.0;  // octaves per second
-  double highpass = 0.0;      // cutoff Hz, 0 = off
-  double highpassSweep = 0.0; // octaves per second
+  double lowpassSweep = 0.0;   // octaves per second
+  double highpass = 0.0;       // cutoff Hz, 0 = off
+  double highpassSweep = 0.0;  // octaves per second
   double volume = 1.0;
   double delay = 0.0;  // start time within the effect
   std::uint32_t seed = 1;
@@ -51,8 +51,8 @@ struct SfxDefinition {
   std::string name;
   std::vector<SfxLayer> layers;
   EchoSettings echo;
-  double peakDb = -1.5;      // ceiling
-  double loudnessDb = -12.0; // target RMS of the loudest 50 ms
+  double peakDb = -1.5;       // ceiling
+  double loudnessDb = -12.0;  // target RMS of the loudest 50 ms
 };
 
 }  // namespace synth

@@ -26,9 +26,9 @@ Wave SfxParser::parseWave(const SourceText& source, const SourceLine& line, std:
 bool SfxParser::applyLayerKey(const SourceText& source, const SourceLine& line, SfxLayer& layer,
                               std::set<std::string>& seen) {
   static const std::set<std::string> kKeys = {
-      "wave",    "duty",     "dutysweep", "freq",    "slide",   "accel",   "minfreq", "maxfreq",
-      "vibrato", "tremolo",  "arp",       "arploop", "repeat",  "env",     "attack",  "decay",
-      "sustain", "hold",     "release",   "lowpass", "highpass", "volume", "delay",   "seed"};
+      "wave",    "duty",    "dutysweep", "freq",    "slide",    "accel",  "minfreq", "maxfreq",
+      "vibrato", "tremolo", "arp",       "arploop", "repeat",   "env",    "attack",  "decay",
+      "sustain", "hold",    "release",   "lowpass", "highpass", "volume", "delay",   "seed"};
   const std::string& key = line.tokens[0];
   if (kKeys.count(key) == 0) return false;
   if (!seen.insert(key).second) source.fail(line, "'" + key + "' is given twice");
@@ -70,7 +70,8 @@ bool SfxParser::applyLayerKey(const SourceText& source, const SourceLine& line, 
     if (line.tokens.size() < 3) source.fail(line, "'arp' takes a step time and at least one semitone offset");
     layer.arpInterval = source.number(line, 1, 0.001, kMaxSeconds);
     layer.arpSteps.clear();
-    for (std::size_t i = 2; i < line.tokens.size(); ++i) layer.arpSteps.push_back(source.number(line, i, -48, 48));
+    for (std::size_t i = 2; i < line.tokens.size(); ++i)
+      layer.arpSteps.push_back(source.number(line, i, -48, 48));
   } else if (key == "arploop") {
     source.expectArgs(line, 1, 1);
     layer.arpLoop = source.flag(line, 1);
@@ -166,7 +167,8 @@ SfxDefinition SfxParser::parse(const std::string& text, const std::string& sourc
       source.fail(line, "unknown key '" + key + "'");
     }
   }
-  if (def.layers.empty()) source.fail(source.lines().empty() ? 1 : source.lines().back().number, "no sound defined");
+  if (def.layers.empty())
+    source.fail(source.lines().empty() ? 1 : source.lines().back().number, "no sound defined");
   check(layerLine);
   return def;
 }

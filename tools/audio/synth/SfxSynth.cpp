@@ -49,7 +49,8 @@ std::vector<float> SfxSynth::renderLayer(const SfxLayer& layer, int sampleRate) 
     const double duty = layer.duty + layer.dutySweep * tp;
     float s = osc.next(freq, duty, sr);
     if (layer.lowpass > 0.0) s = low.process(s, layer.lowpass * std::pow(2.0, layer.lowpassSweep * t), sr);
-    if (layer.highpass > 0.0) s = high.process(s, layer.highpass * std::pow(2.0, layer.highpassSweep * t), sr);
+    if (layer.highpass > 0.0)
+      s = high.process(s, layer.highpass * std::pow(2.0, layer.highpassSweep * t), sr);
     double amp = env.level(t, releaseAt) * layer.volume;
     if (layer.tremoloDepth > 0.0) {
       amp *= 1.0 - layer.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * layer.tremoloRate * t));
@@ -77,8 +78,9 @@ AudioBuffer SfxSynth::render(const SfxDefinition& definition, int sampleRate) {
     for (std::size_t i = 0; i < voice.size(); ++i) buffer.samples[offset + i] += voice[i];
   }
   if (definition.echo.enabled()) {
-    Mastering::applyEcho(buffer.samples, static_cast<std::size_t>(std::lround(definition.echo.delay * sampleRate)),
-                         definition.echo.feedback, definition.echo.mix, static_cast<std::size_t>(3 * sampleRate));
+    Mastering::applyEcho(
+        buffer.samples, static_cast<std::size_t>(std::lround(definition.echo.delay * sampleRate)),
+        definition.echo.feedback, definition.echo.mix, static_cast<std::size_t>(3 * sampleRate));
   }
   Mastering::level(buffer.samples, definition.peakDb, definition.loudnessDb,
                    static_cast<std::size_t>(kLoudnessWindowSeconds * sampleRate));

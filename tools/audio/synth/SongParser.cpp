@@ -1,5 +1,6 @@
 #include "SongParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -15,6 +16,8 @@ int Song::totalSteps() const {
 }
 
 namespace {
+
+constexpr double kMaxSongSeconds = 600.0;
 
 bool validName(const std::string& name) {
   if (name.empty()) return false;
@@ -73,8 +76,8 @@ class Reader {
     const int barSteps = song_.stepsPerBeat * song_.beatsPerBar;
     for (const BarMark& mark : barMarks_) {
       if (mark.steps % barSteps != 0) {
-        src_.fail(mark.line, "bar line after " + std::to_string(mark.steps) + " steps of pattern '" + mark.pattern +
-                                 "', but a bar has " + std::to_string(barSteps));
+        src_.fail(mark.line, "bar line after " + std::to_string(mark.steps) + " steps of pattern '" +
+                                 mark.pattern + "', but a bar has " + std::to_string(barSteps));
       }
     }
     for (const SourceLine& line : sectionLines_) readSection(line);
@@ -88,6 +91,12 @@ class Reader {
     const int lastLine = lines.empty() ? 1 : lines.back().number;
     if (song_.channels.empty()) src_.fail(lastLine, "the song has no channel");
     if (song_.order.empty()) src_.fail(lastLine, "the song has no 'order' line");
+    // Rendering holds the whole song (twice, for a loop) in memory; a typo in 'order' or 'tempo'
+    // must not ask for hours of it.
+    if (song_.lengthSeconds() > kMaxSongSeconds) {
+      src_.fail(orderLines_.back(), "the song lasts " + std::to_string(static_cast<long>(song_.lengthSeconds())) +
+                                        " s; at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) + " s");
+    }
     if (!song_.loudnessGiven) song_.loudnessDb = song_.loop ? -17.0 : -12.0;
     return song_;
   }
@@ -121,8 +130,8 @@ class Reader {
 
   void readHeader(const SourceLine& line) {
     const std::string& key = line.tokens[0];
-    static const std::set<std::string> kHeader = {"tempo", "steps", "bar", "swing", "loop", "peak",
-                                                  "loudness", "tail", "echo"};
+    static const std::set<std::string> kHeader = {"tempo", "steps",    "bar",  "swing", "loop",
+                                                  "peak",  "loudness", "tail", "echo"};
     if (kHeader.count(key) == 0) src_.fail(line, "unknown key '" + key + "'");
     if (!seenHeader_.insert(key).second) src_.fail(line, "'" + key + "' is given twice");
     if (key == "echo") {
@@ -148,7 +157,8 @@ class Reader {
 
   void readInstrument(const SourceLine& open) {
     name(open, "instrument");
-    if (findByName(song_.instruments, open.tokens[1]) >= 0) src_.fail(open, "instrument '" + open.tokens[1] + "' is defined twice");
+    if (findByName(song_.instruments, open.tokens[1]) >= 0)
+      src_.fail(open, "instrument '" + open.tokens[1] + "' is defined twice");
     Instrument ins;
     ins.name = open.tokens[1];
     std::set<std::string> seen;
@@ -217,12 +227,14 @@ class Reader {
 
   void readDrum(const SourceLine& open) {
     name(open, "drum");
-    if (findDrum(song_, open.tokens[1]) >= 0) src_.fail(open, "drum '" + open.tokens[1] + "' is defined twice");
+    if (findDrum(song_, open.tokens[1]) >= 0)
+      src_.fail(open, "drum '" + open.tokens[1] + "' is defined twice");
     SfxLayer layer;
     std::set<std::string> seen;
     for (const SourceLine* l : block(open)) {
       if (l->tokens[0] == "delay") src_.fail(*l, "'delay' has no meaning for a drum");
-      if (!SfxParser::applyLayerKey(src_, *l, layer, seen)) src_.fail(*l, "unknown drum key '" + l->tokens[0] + "'");
+      if (!SfxParser::applyLayerKey(src_, *l, layer, seen))
+        src_.fail(*l, "unknown drum key '" + l->tokens[0] + "'");
     }
     if (layer.envelope.effectLength() > 4.0) src_.fail(open, "a drum may last at most 4 s");
     song_.drums.emplace_back(open.tokens[1], layer);
@@ -231,7 +243,8 @@ class Reader {
   void readChannel(const SourceLine& line) {
     src_.expectArgs(line, 2, 3);
     if (!validName(line.tokens[1])) src_.fail(line, "bad channel name '" + line.tokens[1] + "'");
-    if (findByName(song_.channels, line.tokens[1]) >= 0) src_.fail(line, "channel '" + line.tokens[1] + "' is defined twice");
+    if (findByName(song_.channels, line.tokens[1]) >= 0)
+      src_.fail(line, "channel '" + line.tokens[1] + "' is defined twice");
     Channel ch;
     ch.name = line.tokens[1];
     ch.line = line.number;
@@ -260,7 +273,8 @@ class Reader {
       char* end = nullptr;
       std::string v = text.substr(at + 1);
       tok.velocity = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || tok.velocity < 0.0 || tok.velocity > 2.0) bad("velocity must be 0 .. 2");
+      if (v.empty() || *end != '\0' || tok.velocity < 0.0 || tok.velocity > 2.0)
+        bad("velocity must be 0 .. 2");
       text.erase(at);
     }
     auto colon = text.find(':');
@@ -298,7 +312,8 @@ class Reader {
         for (std::size_t i = 1; i < parts.size(); ++i) {
           char* end = nullptr;
           long off = std::strtol(parts[i].c_str(), &end, 10);
-          if (parts[i].empty() || *end != '\0' || off < 1 || off > 36) bad("chord offsets are semitones 1 .. 36");
+          if (parts[i].empty() || *end != '\0' || off < 1 || off > 36)
+            bad("chord offsets are semitones 1 .. 36");
           tok.chord.push_back(static_cast<int>(off));
         }
       } else {
@@ -315,7 +330,8 @@ class Reader {
 
   void readPattern(const SourceLine& open) {
     name(open, "pattern");
-    if (findByName(song_.patterns, open.tokens[1]) >= 0) src_.fail(open, "pattern '" + open.tokens[1] + "' is defined twice");
+    if (findByName(song_.patterns, open.tokens[1]) >= 0)
+      src_.fail(open, "pattern '" + open.tokens[1] + "' is defined twice");
     Pattern pat;
     pat.name = open.tokens[1];
     pat.line = open.number;
@@ -345,7 +361,8 @@ class Reader {
       const std::string at = " (pattern '" + pat.name + "', line " + std::to_string(tok.line) + ")";
       if (ch.drums) {
         if (tok.kind == PatternToken::Kind::Note || tok.kind == PatternToken::Kind::Switch) {
-          src_.fail(tok.line, "'" + tok.text + "' is not a drum of this song; channel '" + ch.name + "' plays drums");
+          src_.fail(tok.line,
+                    "'" + tok.text + "' is not a drum of this song; channel '" + ch.name + "' plays drums");
         }
         for (const std::string& d : tok.symbols) {
           if (findDrum(song_, d) < 0) src_.fail(tok.line, "unknown drum '" + d + "'");
@@ -358,7 +375,8 @@ class Reader {
           src_.fail(tok.line, "unknown instrument '" + tok.symbols[0] + "'");
         }
         if (tok.kind == PatternToken::Kind::Note) {
-          int top = tok.midi + transpose + (tok.chord.empty() ? 0 : tok.chord.back());
+          const int highest = tok.chord.empty() ? 0 : *std::max_element(tok.chord.begin(), tok.chord.end());
+          const int top = tok.midi + transpose + highest;
           if (tok.midi + transpose < 12 || top > 120) {
             src_.fail(where, "pattern '" + pat.name + "' transposed by " + std::to_string(transpose) +
                                  " leaves the playable range at '" + tok.text + "'" + at);
@@ -371,7 +389,8 @@ class Reader {
   void readSection(const SourceLine& line) {
     if (line.tokens.size() < 3) src_.fail(line, "'section' needs a name and at least one channel=pattern");
     if (!validName(line.tokens[1])) src_.fail(line, "bad section name '" + line.tokens[1] + "'");
-    if (findByName(song_.sections, line.tokens[1]) >= 0) src_.fail(line, "section '" + line.tokens[1] + "' is defined twice");
+    if (findByName(song_.sections, line.tokens[1]) >= 0)
+      src_.fail(line, "section '" + line.tokens[1] + "' is defined twice");
     Section sec;
     sec.name = line.tokens[1];
     sec.line = line.number;
@@ -389,7 +408,8 @@ class Reader {
       auto pct = ref.find('%');
       if (pct != std::string::npos) {
         instrument = findByName(song_.instruments, ref.substr(pct + 1));
-        if (instrument < 0) src_.fail(line, "unknown instrument '" + ref.substr(pct + 1) + "' in '" + item + "'");
+        if (instrument < 0)
+          src_.fail(line, "unknown instrument '" + ref.substr(pct + 1) + "' in '" + item + "'");
         ref.erase(pct);
       }
       int transpose = 0;
@@ -406,8 +426,10 @@ class Reader {
       int pat = findByName(song_.patterns, ref);
       if (pat < 0) src_.fail(line, "unknown pattern '" + ref + "'");
       const Channel& channel = song_.channels[static_cast<std::size_t>(ch)];
-      if (channel.drums && transpose != 0) src_.fail(line, "drum channel '" + channel.name + "' cannot be transposed");
-      if (channel.drums && instrument >= 0) src_.fail(line, "drum channel '" + channel.name + "' has no instrument");
+      if (channel.drums && transpose != 0)
+        src_.fail(line, "drum channel '" + channel.name + "' cannot be transposed");
+      if (channel.drums && instrument >= 0)
+        src_.fail(line, "drum channel '" + channel.name + "' has no instrument");
       checkPatternFor(song_.patterns[static_cast<std::size_t>(pat)], channel, transpose, line);
       sec.parts[static_cast<std::size_t>(ch)] = SectionPart{pat, transpose, instrument};
       sec.steps = std::max(sec.steps, song_.patterns[static_cast<std::size_t>(pat)].steps);
@@ -416,8 +438,9 @@ class Reader {
       if (sec.parts[c].pattern < 0) continue;
       const Pattern& p = song_.patterns[static_cast<std::size_t>(sec.parts[c].pattern)];
       if (sec.steps % p.steps != 0) {
-        src_.fail(line, "pattern '" + p.name + "' (" + std::to_string(p.steps) + " steps) does not divide section '" +
-                            sec.name + "' (" + std::to_string(sec.steps) + " steps)");
+        src_.fail(line, "pattern '" + p.name + "' (" + std::to_string(p.steps) +
+                            " steps) does not divide section '" + sec.name + "' (" +
+                            std::to_string(sec.steps) + " steps)");
       }
     }
     song_.sections.push_back(sec);

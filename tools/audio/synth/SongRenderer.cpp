@@ -11,6 +11,8 @@ namespace synth {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// How far a loop's peaks may be pushed past the ceiling (and bent back) to reach its loudness.
+constexpr double kLoopDriveDb = 6.0;
 
 struct NoteEvent {
   long step = 0;
@@ -60,7 +62,7 @@ class Renderer {
     out.looping = song_.loop;
     if (song_.loop) {
       out.samples.assign(mix_.begin() + loopSamples_, mix_.begin() + 2 * loopSamples_);
-      if (levelled) Mastering::level(out.samples, song_.peakDb, song_.loudnessDb, 0);
+      if (levelled) Mastering::levelSoft(out.samples, song_.peakDb, song_.loudnessDb, kLoopDriveDb);
     } else {
       out.samples = std::move(mix_);
       if (levelled) {
@@ -77,7 +79,8 @@ class Renderer {
   // second pass lines up with the first exactly.
   long samplePos(long step) const {
     double pos = static_cast<double>(step) * static_cast<double>(loopSamples_) / totalSteps_;
-    if (song_.swing > 0.0 && (step % 2) == 1) pos += song_.swing * static_cast<double>(loopSamples_) / totalSteps_;
+    if (song_.swing > 0.0 && (step % 2) == 1)
+      pos += song_.swing * static_cast<double>(loopSamples_) / totalSteps_;
     return static_cast<long>(std::llround(pos));
   }
 
@@ -100,7 +103,8 @@ class Renderer {
                   NoteEvent e;
                   e.step = local;
                   e.steps = tok.steps;
-                  const int shift = part.transpose + song_.instruments[static_cast<std::size_t>(instrument)].transpose;
+                  const int shift =
+                      part.transpose + song_.instruments[static_cast<std::size_t>(instrument)].transpose;
                   e.pitches.push_back(tok.midi + shift);
                   for (int off : tok.chord) e.pitches.push_back(tok.midi + shift + off);
                   e.velocity = tok.velocity;
@@ -120,7 +124,8 @@ class Renderer {
                   instrument = instrumentIndex(song_, tok.symbols[0]);
                   break;
                 case PatternToken::Kind::Drums:
-                  for (const std::string& d : tok.symbols) drums.push_back(DrumEvent{local, drumIndex(song_, d), tok.velocity});
+                  for (const std::string& d : tok.symbols)
+                    drums.push_back(DrumEvent{local, drumIndex(song_, d), tok.velocity});
                   lastWasNote = false;
                   break;
               }
@@ -145,7 +150,8 @@ class Renderer {
         const std::vector<float>& snd = sounds[static_cast<std::size_t>(e.drum)];
         const long start = samplePos(e.step);
         const auto gain = static_cast<float>(e.velocity * ch.volume);
-        for (std::size_t i = 0; i < snd.size() && start + static_cast<long>(i) < static_cast<long>(mix_.size()); ++i) {
+        for (std::size_t i = 0;
+             i < snd.size() && start + static_cast<long>(i) < static_cast<long>(mix_.size()); ++i) {
           mix_[static_cast<std::size_t>(start) + i] += snd[i] * gain;
         }
       }
@@ -189,7 +195,8 @@ class Renderer {
         pitch += bloom * ins.vibratoDepth * std::sin(kTwoPi * ins.vibratoRate * (t - ins.vibratoDelay));
       }
       const double freq = 440.0 * std::exp2((pitch - 69.0) / 12.0);
-      const double duty = ins.duty + (ins.pwmDepth > 0.0 ? ins.pwmDepth * std::sin(kTwoPi * ins.pwmRate * t) : 0.0);
+      const double duty =
+          ins.duty + (ins.pwmDepth > 0.0 ? ins.pwmDepth * std::sin(kTwoPi * ins.pwmRate * t) : 0.0);
       float s = osc.next(freq, duty, sr_);
       if (ins.lowpass > 0.0) s = low.process(s, ins.lowpass, sr_);
       if (ins.highpass > 0.0) s = high.process(s, ins.highpass, sr_);
@@ -226,7 +233,9 @@ class Renderer {
 
 }  // namespace
 
-AudioBuffer SongRenderer::render(const Song& song, int sampleRate) { return Renderer(song, sampleRate).run(true); }
+AudioBuffer SongRenderer::render(const Song& song, int sampleRate) {
+  return Renderer(song, sampleRate).run(true);
+}
 
 AudioBuffer SongRenderer::renderUnlevelled(const Song& song, int sampleRate) {
   return Renderer(song, sampleRate).run(false);

@@ -73,7 +73,8 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
 
 }  // namespace
 
-Spectrogram::Image Spectrogram::draw(const AudioBuffer& clip, double columnsPerSecond, double from, double to) {
+Spectrogram::Image Spectrogram::draw(const AudioBuffer& clip, double columnsPerSecond, double from,
+                                     double to) {
   const double sr = clip.sampleRate;
   const double end = to > 0.0 ? std::min(to, clip.seconds()) : clip.seconds();
   from = std::clamp(from, 0.0, end);
@@ -90,8 +91,9 @@ Spectrogram::Image Spectrogram::draw(const AudioBuffer& clip, double columnsPerS
     double hi = 0.0;
     for (int i = 0; i < kFft; ++i) {
       const long idx = static_cast<long>(centre) - kFft / 2 + i;
-      const double s =
-          idx >= 0 && idx < static_cast<long>(clip.samples.size()) ? clip.samples[static_cast<std::size_t>(idx)] : 0.0;
+      const double s = idx >= 0 && idx < static_cast<long>(clip.samples.size())
+                           ? clip.samples[static_cast<std::size_t>(idx)]
+                           : 0.0;
       const double w = 0.5 - 0.5 * std::cos(2.0 * 3.141592653589793 * i / (kFft - 1));
       buf[static_cast<std::size_t>(i)] = s * w;
     }
@@ -103,7 +105,8 @@ Spectrogram::Image Spectrogram::draw(const AudioBuffer& clip, double columnsPerS
       hi = std::max(hi, static_cast<double>(clip.samples[static_cast<std::size_t>(idx)]));
     }
     fft(buf);
-    for (int k = 0; k < kFft / 2; ++k) mag[static_cast<std::size_t>(k)] = std::abs(buf[static_cast<std::size_t>(k)]) / (kFft / 4);
+    for (int k = 0; k < kFft / 2; ++k)
+      mag[static_cast<std::size_t>(k)] = std::abs(buf[static_cast<std::size_t>(k)]) / (kFft / 4);
     for (int row = 0; row < specRows; ++row) {
       const double f0 = kLowHz * std::pow(2.0, static_cast<double>(row) / kRowsPerOctave);
       const double f1 = kLowHz * std::pow(2.0, static_cast<double>(row + 1) / kRowsPerOctave);

@@ -59,21 +59,21 @@ void WavFile::write(const std::filesystem::path& path, const AudioBuffer& buffer
   if (buffer.looping && frames > 0) {
     putTag(out, "smpl");
     put32(out, 36 + 24);
-    put32(out, 0);                                                  // manufacturer
-    put32(out, 0);                                                  // product
+    put32(out, 0);                                                             // manufacturer
+    put32(out, 0);                                                             // product
     put32(out, static_cast<std::uint32_t>(1000000000.0 / buffer.sampleRate));  // sample period (ns)
-    put32(out, 60);                                                 // MIDI unity note
-    put32(out, 0);                                                  // pitch fraction
-    put32(out, 0);                                                  // SMPTE format
-    put32(out, 0);                                                  // SMPTE offset
-    put32(out, 1);                                                  // one loop
-    put32(out, 0);                                                  // no sampler data
-    put32(out, 0);                                                  // cue id
-    put32(out, 0);                                                  // forward loop
-    put32(out, 0);                                                  // start frame
-    put32(out, frames - 1);                                         // end frame (inclusive)
-    put32(out, 0);                                                  // fraction
-    put32(out, 0);                                                  // play count: forever
+    put32(out, 60);                                                            // MIDI unity note
+    put32(out, 0);                                                             // pitch fraction
+    put32(out, 0);                                                             // SMPTE format
+    put32(out, 0);                                                             // SMPTE offset
+    put32(out, 1);                                                             // one loop
+    put32(out, 0);                                                             // no sampler data
+    put32(out, 0);                                                             // cue id
+    put32(out, 0);                                                             // forward loop
+    put32(out, 0);                                                             // start frame
+    put32(out, frames - 1);                                                    // end frame (inclusive)
+    put32(out, 0);                                                             // fraction
+    put32(out, 0);                                                             // play count: forever
   }
 
   putTag(out, "data");
@@ -93,7 +93,8 @@ AudioBuffer WavFile::read(const std::filesystem::path& path) {
   if (!file) throw std::runtime_error("cannot open " + path.string());
   std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const std::string where = path.string() + ": ";
-  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0) {
+  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
+      std::memcmp(data.data() + 8, "WAVE", 4) != 0) {
     throw std::runtime_error(where + "not a RIFF/WAVE file");
   }
   AudioBuffer buffer;
