@@ -36,7 +36,15 @@ def atlas_pixel(x, y):
 
 
 TILE, MARGIN, SPACING = 32, 1, 2
-TILES = [(255, 255, 255, 255), (255, 128, 0, 255), (128, 0, 255, 255), (128, 128, 128, 255)]
+# Tiles 0-2 are solid; tile 3 has a yellow top-left and a blue top-right quadrant over grey, so
+# that every flip and turn of it looks different.
+TILES = [(255, 255, 255, 255), (255, 128, 0, 255), (128, 0, 255, 255), None]
+
+
+def tile3(x, y):
+    if y >= TILE // 2:
+        return (128, 128, 128, 255)
+    return (255, 255, 0, 255) if x < TILE // 2 else (0, 0, 255, 255)
 
 
 def tile_pixel(x, y):
@@ -44,7 +52,7 @@ def tile_pixel(x, y):
         tx = MARGIN + (i % 2) * (TILE + SPACING)
         ty = MARGIN + (i // 2) * (TILE + SPACING)
         if tx <= x < tx + TILE and ty <= y < ty + TILE:
-            return c
+            return c if c else tile3(x - tx, y - ty)
     return (255, 0, 0, 255)  # gutters are red, so a wrong source rectangle shows
 
 

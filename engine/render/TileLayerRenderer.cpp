@@ -1,0 +1,128 @@
+#include "engine/render/TileLayerRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/tiled/TmxLayer.h"
+#include "engine/tiled/TmxMap.h"
+
+namespace eng {
+
+namespace {
+
+constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u, kFlags = 0xF0000000u;
+
+// SDL flips the source first and then turns it clockwise; Tiled's diagonal flip is a transpose.
+void orientation(uint32_t raw, int& flip, double& angle) {
+  const bool h = raw & kFlipH, v = raw & kFlipV;
+  angle = 0;
+  flip = (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0);
+  if (!(raw & kFlipD)) return;
+  angle = 90;
+  if (!h && !v) flip = SDL_FLIP_VERTICAL;
+  else if (h && !v) flip = SDL_FLIP_NONE;
+  else if (!h && v) flip = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+  else flip = SDL_FLIP_HORIZONTAL;
+}
+
+}  // namespace
+
+void TileLayerRenderer::setGrid(int w, int h, std::vector<uint32_t> gids) {
+  if (w < 0 || h < 0 || gids.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) {
+    logLine("TileLayerRenderer: a " + std::to_string(w) + " x " + std::to_string(h) + " grid needs " +
+            std::to_string(static_cast<long long>(w) * h) + " cells, got " + std::to_string(gids.size()));
+    w_ = h_ = 0;
+    gids_.clear();
+    return;
+  }
+  w_ = w;
+  h_ = h;
+  gids_ = std::move(gids);
+}
+
+void TileLayerRenderer::setFromTmx(const TmxMap& map, const TmxLayer& layer) {
+  std::vector<uint32_t> gids;
+  gids.reserve(layer.cells.size());
+  for (const auto& c : layer.cells) gids.push_back(c.raw());
+  setGrid(layer.width, layer.height, std::move(gids));
+  if (map.tileWidth > 0) tilePixelsPerCell = static_cast<float>(map.tileWidth);
+  sheets_.clear();
+  maxTileCells_ = 1;
+  for (const auto& ts : map.tilesets) addTileSheet(TileSheet::fromTmx(ts));
+  color_.a = layer.opacity;
+  visible = layer.visible;
+}
+
+void TileLayerRenderer::addTileSheet(TileSheet sheet) {
+  if (!sheet.texture && !sheet.imagePath.empty() && Renderer::instance())
+    sheet.texture = Renderer::instance()->loadTexture(sheet.imagePath);
+  if (!sheet.texture) logLine("TileLayerRenderer: tile sheet at gid " + std::to_string(sheet.firstGid) + " has no picture");
+  const float ppc = tilePixelsPerCell > 0 ? tilePixelsPerCell : 32;
+  maxTileCells_ = std::max(maxTileCells_, static_cast<int>(std::ceil(std::max(sheet.tileW, sheet.tileH) / ppc)));
+  auto at = std::find_if(sheets_.begin(), sheets_.end(), [&](const TileSheet& s) { return s.firstGid < sheet.firstGid; });
+  sheets_.insert(at, std::move(sheet));
+}
+
+uint32_t TileLayerRenderer::gidAt(int col, int row) const {
+  if (col < 0 || row < 0 || col >= w_ || row >= h_) return 0;
+  return gids_[static_cast<size_t>(row) * static_cast<size_t>(w_) + static_cast<size_t>(col)];
+}
+
+const TileSheet* TileLayerRenderer::sheetFor(uint32_t gid) const {
+  for (const auto& s : sheets_)
+    if (gid >= s.firstGid) return s.contains(gid) ? &s : nullptr;
+  return nullptr;
+}
+
+void TileLayerRenderer::draw(const DrawContext& ctx) {
+  lastDrawn_ = 0;
+  if (w_ == 0 || h_ == 0 || cellSize <= 0 || color_.a <= 0) return;
+  const Vec2 origin = ctx.transformOf(entity()).origin;
+  const View& v = ctx.view;
+  // Cells in view, widened by the largest tile so that big tiles rooted outside the view still show
+  // (a tile reaches up and right from its cell's bottom-left corner).
+  const int reach = maxTileCells_ - 1;
+  const int c0 = std::max(0, static_cast<int>(std::floor((v.left() - origin.x) / cellSize)) - reach);
+  const int c1 = std::min(w_ - 1, static_cast<int>(std::floor((v.right() - origin.x) / cellSize)));
+  const int r0 = std::max(0, static_cast<int>(std::floor((origin.y - v.top()) / cellSize)));
+  const int r1 = std::min(h_ - 1, static_cast<int>(std::floor((origin.y - v.bottom()) / cellSize)) + reach);
+  if (c0 > c1 || r0 > r1) return;
+  // Cell edges rounded once, so that neighbouring tiles share their edge pixel exactly.
+  xEdges_.resize(static_cast<size_t>(c1 - c0 + 2));
+  yEdges_.resize(static_cast<size_t>(r1 - r0 + 2));
+  for (int c = c0; c <= c1 + 1; ++c)
+    xEdges_[static_cast<size_t>(c - c0)] = std::round(v.toScreen({origin.x + c * cellSize, 0}).x);
+  for (int r = r0; r <= r1 + 1; ++r)
+    yEdges_[static_cast<size_t>(r - r0)] = std::round(v.toScreen({0, origin.y - r * cellSize}).y);
+  const double ms = Time::time() * 1000.0;
+  const float pxPerTilePixel = cellSize * v.pixelsPerUnitX() / tilePixelsPerCell;
+  for (int r = r0; r <= r1; ++r) {
+    const size_t row = static_cast<size_t>(r) * static_cast<size_t>(w_);
+    const float bottom = yEdges_[static_cast<size_t>(r - r0 + 1)];
+    for (int c = c0; c <= c1; ++c) {
+      const uint32_t raw = gids_[row + static_cast<size_t>(c)];
+      const uint32_t gid = raw & ~kFlags;
+      if (gid == 0) continue;
+      const TileSheet* s = sheetFor(gid);
+      if (!s || !s->texture) continue;
+      const SDL_Rect src = s->sourceRect(s->frameAt(gid - s->firstGid, ms));
+      const float left = xEdges_[static_cast<size_t>(c - c0)];
+      const bool oneCell = static_cast<float>(s->tileW) == tilePixelsPerCell &&
+                           static_cast<float>(s->tileH) == tilePixelsPerCell;
+      const float w = oneCell ? xEdges_[static_cast<size_t>(c - c0 + 1)] - left : std::round(s->tileW * pxPerTilePixel);
+      const float h = oneCell ? bottom - yEdges_[static_cast<size_t>(r - r0)] : std::round(s->tileH * pxPerTilePixel);
+      const SDL_FRect dst{left + s->offsetX * pxPerTilePixel, bottom - h + s->offsetY * pxPerTilePixel, w, h};
+      int flip = 0;
+      double angle = 0;
+      orientation(raw, flip, angle);
+      ctx.renderer.drawTexture(s->texture, src, dst, color_, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      ++lastDrawn_;
+    }
+  }
+}
+
+}  // namespace eng

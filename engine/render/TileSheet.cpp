@@ -1,0 +1,51 @@
+#include "engine/render/TileSheet.h"
+
+#include <cmath>
+
+#include "engine/tiled/TmxTileset.h"
+
+namespace eng {
+
+TileSheet TileSheet::fromTmx(const TmxTileset& t) {
+  TileSheet s;
+  s.firstGid = t.firstGid;
+  if (t.image) s.imagePath = t.image->path.string();
+  s.tileW = t.tileWidth;
+  s.tileH = t.tileHeight;
+  s.columns = t.columns > 0 ? t.columns : 1;
+  s.margin = t.margin;
+  s.spacing = t.spacing;
+  s.count = t.tileCount;
+  s.offsetX = t.tileOffsetX;
+  s.offsetY = t.tileOffsetY;
+  for (const auto& tile : t.tiles) {
+    if (tile.animation.empty()) continue;
+    auto& frames = s.animations[tile.id];
+    for (const auto& f : tile.animation) frames.push_back({f.tileId, f.durationMs});
+  }
+  return s;
+}
+
+uint32_t TileSheet::frameAt(uint32_t localId, double ms) const {
+  auto it = animations.find(localId);
+  if (it == animations.end()) return localId;
+  long long total = 0;
+  for (const auto& f : it->second) total += f.durationMs > 0 ? f.durationMs : 0;
+  if (total <= 0) return localId;
+  double t = std::fmod(ms, static_cast<double>(total));
+  if (t < 0) t += static_cast<double>(total);
+  for (const auto& f : it->second) {
+    if (f.durationMs <= 0) continue;
+    if (t < f.durationMs) return f.tileId;
+    t -= f.durationMs;
+  }
+  return it->second.back().tileId;
+}
+
+SDL_Rect TileSheet::sourceRect(uint32_t localId) const {
+  const int cols = columns > 0 ? columns : 1;
+  const int id = static_cast<int>(localId);
+  return {margin + (id % cols) * (tileW + spacing), margin + (id / cols) * (tileH + spacing), tileW, tileH};
+}
+
+}  // namespace eng
