@@ -51,7 +51,8 @@ struct Setup {
       tiles->setGrid(200, 30, gids);
       for (int i = 0; i < sprites; ++i) {
         eng::Entity* e = s.createEntity("sprite");
-        e->setLocalPosition({88.0f + static_cast<float>(rng() % 2400) / 100.0f, -7.0f + static_cast<float>(rng() % 1400) / 100.0f, 0});
+        e->setLocalPosition({88.0f + static_cast<float>(rng() % 2400) / 100.0f,
+                             -7.0f + static_cast<float>(rng() % 1400) / 100.0f, 0});
         if (mirrored && i % 2) e->setLocalRotation({0, 180, 0});
         auto* r = e->addComponent<eng::SpriteRenderer>();
         if (!pool.empty()) r->setSprite(pool[static_cast<size_t>(i) % pool.size()]);
@@ -77,7 +78,8 @@ void BM_WorldPass(benchmark::State& state) {
     SDL_RenderFlush(s.renderer->sdl());
   }
   state.counters["cells"] = s.tiles->lastDrawnCells();
-  state.counters["drawables"] = static_cast<double>(eng::RenderSystem::of(*s.engine.scene())->lastDrawCount());
+  state.counters["drawables"] =
+      static_cast<double>(eng::RenderSystem::of(*s.engine.scene())->lastDrawCount());
 }
 // Sprites, then whether half of them face left (drawn through the rotating copy).
 BENCHMARK(BM_WorldPass)->Args({0, 0})->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);

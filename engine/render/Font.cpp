@@ -37,7 +37,8 @@ Font* Font::get(const std::string& file, int pixelSize) {
   if (it != fonts.end()) return it->second.get();
   static std::set<std::string> reported;
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (reported.insert("init").second) logLine(std::string("Font: cannot start font support: ") + TTF_GetError());
+    if (reported.insert("init").second)
+      logLine(std::string("Font: cannot start font support: ") + TTF_GetError());
     return nullptr;
   }
   TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
@@ -71,7 +72,8 @@ SDL_Surface* Font::render(const std::string& utf8, int wrapWidth, TextAlign alig
                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_LEFT);
   // The wrapped renderer also breaks at newlines; a width of 0 breaks at newlines only.
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, utf8.c_str(), white, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, utf8.c_str(), white,
+                                                  static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
   if (!s) logLine(std::string("Font: cannot render text: ") + TTF_GetError());
   return s;
 }

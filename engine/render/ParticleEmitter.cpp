@@ -42,8 +42,9 @@ void ParticleEmitter::step(float dt) {
     p.angle += p.spin * dt;
     p.age += dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+      particles_.end());
   if (destroyWhenDone && burst_ && particles_.empty()) {
     burst_ = false;
     scene().destroy(&entity());

@@ -18,13 +18,13 @@ class ParticleEmitter : public Behaviour, public Drawable {
     float age = 0, life = 1, spin = 0, angle = 0;
   };
 
-  std::string spriteName;       // resolved on first use
+  std::string spriteName;  // resolved on first use
   const Sprite* sprite = nullptr;
-  int burstOnStart = 0;         // particles thrown when the entity starts
+  int burstOnStart = 0;              // particles thrown when the entity starts
   float speedMin = 2, speedMax = 4;  // units per second
-  float direction = 90;         // degrees, 0 = +x, 90 = up
-  float spread = 360;           // full cone angle in degrees
-  float gravity = 9.81f;        // units per second squared, downwards
+  float direction = 90;              // degrees, 0 = +x, 90 = up
+  float spread = 360;                // full cone angle in degrees
+  float gravity = 9.81f;             // units per second squared, downwards
   float lifeMin = 0.5f, lifeMax = 1.0f;
   float spinMin = 0, spinMax = 0;  // degrees per second
   float startScale = 1, endScale = 1;

@@ -37,7 +37,12 @@ std::unique_ptr<Renderer> Renderer::create(const Config& config, std::string* er
 bool Renderer::open(const Config& config, std::string& error) {
   headless_ = config.headless;
   // Headless runs never touch a display: SDL's offscreen driver and the software renderer.
-  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (headless_) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Otherwise SDL presents the window surface through a GL renderer of its own, which drags in
+    // EGL and a software GL for pictures nobody sees.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
     return false;

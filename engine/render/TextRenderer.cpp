@@ -14,7 +14,8 @@ bool TextRenderer::refresh() {
 
 Vec2 TextRenderer::size() {
   if (!refresh() || pixelsPerUnit <= 0) return {0, 0};
-  return {static_cast<float>(image_.width()) / pixelsPerUnit, static_cast<float>(image_.height()) / pixelsPerUnit};
+  return {static_cast<float>(image_.width()) / pixelsPerUnit,
+          static_cast<float>(image_.height()) / pixelsPerUnit};
 }
 
 void TextRenderer::draw(const DrawContext& ctx) {

@@ -23,10 +23,14 @@ void orientation(uint32_t raw, int& flip, double& angle) {
   flip = (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0);
   if (!(raw & kFlipD)) return;
   angle = 90;
-  if (!h && !v) flip = SDL_FLIP_VERTICAL;
-  else if (h && !v) flip = SDL_FLIP_NONE;
-  else if (!h && v) flip = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-  else flip = SDL_FLIP_HORIZONTAL;
+  if (!h && !v)
+    flip = SDL_FLIP_VERTICAL;
+  else if (h && !v)
+    flip = SDL_FLIP_NONE;
+  else if (!h && v)
+    flip = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+  else
+    flip = SDL_FLIP_HORIZONTAL;
 }
 
 }  // namespace
@@ -60,10 +64,13 @@ void TileLayerRenderer::setFromTmx(const TmxMap& map, const TmxLayer& layer) {
 void TileLayerRenderer::addTileSheet(TileSheet sheet) {
   if (!sheet.texture && !sheet.imagePath.empty() && Renderer::instance())
     sheet.texture = Renderer::instance()->loadTexture(sheet.imagePath);
-  if (!sheet.texture) logLine("TileLayerRenderer: tile sheet at gid " + std::to_string(sheet.firstGid) + " has no picture");
+  if (!sheet.texture)
+    logLine("TileLayerRenderer: tile sheet at gid " + std::to_string(sheet.firstGid) + " has no picture");
   const float ppc = tilePixelsPerCell > 0 ? tilePixelsPerCell : 32;
-  maxTileCells_ = std::max(maxTileCells_, static_cast<int>(std::ceil(std::max(sheet.tileW, sheet.tileH) / ppc)));
-  auto at = std::find_if(sheets_.begin(), sheets_.end(), [&](const TileSheet& s) { return s.firstGid < sheet.firstGid; });
+  maxTileCells_ =
+      std::max(maxTileCells_, static_cast<int>(std::ceil(std::max(sheet.tileW, sheet.tileH) / ppc)));
+  auto at = std::find_if(sheets_.begin(), sheets_.end(),
+                         [&](const TileSheet& s) { return s.firstGid < sheet.firstGid; });
   sheets_.insert(at, std::move(sheet));
 }
 
@@ -113,13 +120,16 @@ void TileLayerRenderer::draw(const DrawContext& ctx) {
       const float left = xEdges_[static_cast<size_t>(c - c0)];
       const bool oneCell = static_cast<float>(s->tileW) == tilePixelsPerCell &&
                            static_cast<float>(s->tileH) == tilePixelsPerCell;
-      const float w = oneCell ? xEdges_[static_cast<size_t>(c - c0 + 1)] - left : std::round(s->tileW * pxPerTilePixel);
-      const float h = oneCell ? bottom - yEdges_[static_cast<size_t>(r - r0)] : std::round(s->tileH * pxPerTilePixel);
+      const float w =
+          oneCell ? xEdges_[static_cast<size_t>(c - c0 + 1)] - left : std::round(s->tileW * pxPerTilePixel);
+      const float h =
+          oneCell ? bottom - yEdges_[static_cast<size_t>(r - r0)] : std::round(s->tileH * pxPerTilePixel);
       const SDL_FRect dst{left + s->offsetX * pxPerTilePixel, bottom - h + s->offsetY * pxPerTilePixel, w, h};
       int flip = 0;
       double angle = 0;
       orientation(raw, flip, angle);
-      ctx.renderer.drawTexture(s->texture, src, dst, color_, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      ctx.renderer.drawTexture(s->texture, src, dst, color_, angle, nullptr,
+                               static_cast<SDL_RendererFlip>(flip));
       ++lastDrawn_;
     }
   }

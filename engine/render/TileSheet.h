@@ -31,7 +31,9 @@ struct TileSheet {
 
   static TileSheet fromTmx(const TmxTileset& tileset);
 
-  bool contains(uint32_t gid) const { return gid >= firstGid && gid - firstGid < static_cast<uint32_t>(count); }
+  bool contains(uint32_t gid) const {
+    return gid >= firstGid && gid - firstGid < static_cast<uint32_t>(count);
+  }
   // The local tile shown `ms` milliseconds into its animation (looping); `localId` when not animated.
   uint32_t frameAt(uint32_t localId, double ms) const;
   // Where a local tile lies in the picture, margin and spacing applied.

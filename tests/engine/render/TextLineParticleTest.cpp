@@ -65,7 +65,7 @@ TEST_F(DrawTest, EmptyTextOrAMissingFontDrawsNothing) {
 TEST_F(DrawTest, LineIsABandOfItsWidthBetweenItsPoints) {
   auto* l = add<eng::LineRenderer>({0, 0, 0});
   l->setPositions({-3, -3}, {3, -3});  // canvas y 320, x 291..483
-  l->width = 0.25f;                     // 8 pixels
+  l->width = 0.25f;                    // 8 pixels
   l->setColor({0, 1, 0, 1});
   Picture p = shot();
   EXPECT_TRUE(near(p.at(387, 320), kGreen));

@@ -63,14 +63,10 @@ TEST_F(TileLayerTest, EveryFlipAndTurnOfATile) {
     uint32_t flags;
     Q topLeft, topRight, bottomLeft, bottomRight;
   } cases[] = {
-      {"none", 0, kYellow, kBlue, kGrey, kGrey},
-      {"H", 0x80000000u, kBlue, kYellow, kGrey, kGrey},
-      {"V", 0x40000000u, kGrey, kGrey, kYellow, kBlue},
-      {"HV", 0xC0000000u, kGrey, kGrey, kBlue, kYellow},
-      {"D", 0x20000000u, kYellow, kGrey, kBlue, kGrey},
-      {"DH", 0xA0000000u, kGrey, kYellow, kGrey, kBlue},
-      {"DV", 0x60000000u, kBlue, kGrey, kYellow, kGrey},
-      {"DHV", 0xE0000000u, kGrey, kBlue, kGrey, kYellow},
+      {"none", 0, kYellow, kBlue, kGrey, kGrey},         {"H", 0x80000000u, kBlue, kYellow, kGrey, kGrey},
+      {"V", 0x40000000u, kGrey, kGrey, kYellow, kBlue},  {"HV", 0xC0000000u, kGrey, kGrey, kBlue, kYellow},
+      {"D", 0x20000000u, kYellow, kGrey, kBlue, kGrey},  {"DH", 0xA0000000u, kGrey, kYellow, kGrey, kBlue},
+      {"DV", 0x60000000u, kBlue, kGrey, kYellow, kGrey}, {"DHV", 0xE0000000u, kGrey, kBlue, kGrey, kYellow},
   };
   auto* t = layer({0, 1, 0});  // the cell covers canvas x 387..418, y 192..223
   t->addTileSheet(sheet());
