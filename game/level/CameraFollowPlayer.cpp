@@ -1,0 +1,67 @@
+#include "game/level/CameraFollowPlayer.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera2D.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+float CameraFollowPlayer::clampToBounds(float x, float lower, float upper) {
+  if (x < lower) return lower;
+  if (x > upper) return upper;
+  return x;
+}
+
+void CameraFollowPlayer::Start() {
+  GameManager& g = GameManager::Instance();
+  auto* camera = entity().getComponent<eng::Camera2D>();
+  orthographicSize = camera ? camera->orthographicSize : 7.0f;
+  // The view is always 19:11, whatever the window's shape; the renderer letterboxes it.
+  if (camera) camera->aspect = aspect;
+  screenWidth = aspect * orthographicSize * 2;
+  g.cameraWidth = screenWidth;
+  eng::Vec3 p = entity().position();
+  p.x = screenWidth * 0.5f;
+  entity().setPosition(p);
+  g.mapBoundsMin = 0;
+  lastXPos = p.x;
+}
+
+void CameraFollowPlayer::LateUpdate() {
+  if (eng::Time::timeScale() == 0) return;
+  eng::Entity* target = followedObject.get();
+  if (!target || !followObject) return;
+  const GameManager& g = GameManager::Instance();
+  eng::Vec3 p = entity().position();
+  p.x = clampToBounds(target->position().x, g.mapBoundsMin + screenWidth * 0.5f,
+                      g.mapBoundsMax - screenWidth * 0.5f);
+  entity().setPosition(p);
+  const float dx = p.x - lastXPos;
+  if (std::fabs(dx) > moveWhenDistance) {
+    // A teleport (into or out of the bonus area): the layers jump with the camera.
+    snapLayer(background1.get(), p.x);
+    snapLayer(background2.get(), p.x);
+  } else {
+    dragLayer(background1.get(), dx, backgroundSpeed);
+    dragLayer(background2.get(), dx, foregroundSpeed);
+  }
+  lastXPos = p.x;
+}
+
+void CameraFollowPlayer::dragLayer(eng::Entity* layer, float dx, float speed) const {
+  if (!layer) return;
+  eng::Vec3 p = layer->position();
+  p.x -= dx * speed;
+  layer->setPosition(p);
+}
+
+void CameraFollowPlayer::snapLayer(eng::Entity* layer, float x) const {
+  if (!layer) return;
+  eng::Vec3 p = layer->position();
+  p.x = x;
+  layer->setPosition(p);
+}
+
+}  // namespace game
