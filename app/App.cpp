@@ -17,17 +17,11 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/menu/DataFolder.h"
+#include "game/scenes/GameLaunch.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-
-void buildEmptyScene(eng::Scene& scene) {
-  scene.addSystem<eng::RenderSystem>(scene);
-  eng::Entity* cam = scene.createEntity("Main Camera");
-  cam->tag = "MainCamera";
-  cam->addComponent<eng::Camera2D>();
-}
 
 }  // namespace
 
@@ -85,8 +79,7 @@ bool App::start() {
     std::fprintf(stderr, "hoplands: %s\n", error.c_str());
     return false;
   }
-  engine_->registerScene("Empty", buildEmptyScene);
-  engine_->loadSceneNow("Empty");
+  game::launchGame(*engine_, {cl_.level, cl_.mapFile});
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }

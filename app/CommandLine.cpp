@@ -99,6 +99,23 @@ const std::vector<Option>& options() {
          c.playMusic = v;
          return !v.empty();
        }},
+      {"--level", "N", "play level N (1 to 80)",
+       [](CommandLine& c, const std::string& v) {
+         int n = 0;
+         if (!parseNumber(v, n)) return false;
+         c.level = n;
+         return true;
+       }},
+      {"--map", "FILE.tmx", "play this map file in place of the level's bundled map",
+       [](CommandLine& c, const std::string& v) {
+         c.mapFile = v;
+         return !v.empty();
+       }},
+      {"--check-map", "FILE.tmx", "read and build one map, print a JSON summary and exit (1 if it fails)",
+       [](CommandLine& c, const std::string& v) {
+         c.checkMap = v;
+         return !v.empty();
+       }},
   };
   return table;
 }

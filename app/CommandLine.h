@@ -22,6 +22,9 @@ struct CommandLine {
   std::string script;      // timed inputs for the level scene
   std::string trace;       // CSV, one row per physics step of the level scene
   std::string dumpState;   // JSON of the hub, the player, the saved keys and the entities, on exit
+  std::optional<int> level;  // level to play; absent: the hub's choice
+  std::string mapFile;       // --map: a map file played in place of the level's
+  std::string checkMap;      // --check-map: lint this map and exit
 
   // Set when parsing fails; the message is for the user.
   std::string error;

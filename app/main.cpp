@@ -7,6 +7,9 @@
 #include "App.h"
 #include "Audition.h"
 #include "CommandLine.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/level/MapCheck.h"
+#include "game/menu/DataFolder.h"
 
 namespace {
 
@@ -43,6 +46,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!cl.playSound.empty() || !cl.playMusic.empty()) return auditionClip(cl);
+  if (!cl.checkMap.empty()) {
+    // The linter builds the map headless and answers on stdout only; logs go to stderr.
+    eng::SettingsStore::open(cl.dataDir.empty() ? game::defaultDataFolder() : cl.dataDir);
+    const game::MapCheckResult r = game::checkMap(cl.checkMap, cl.level.value_or(1));
+    std::printf("%s\n", r.json.c_str());
+    return r.ok ? 0 : 1;
+  }
   App app(cl);
   if (!app.start()) return 1;
   return runDesktop(app);

@@ -1,0 +1,194 @@
+#include "game/templates/LevelTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/entities/Block_Bonus.h"
+#include "game/entities/Block_Bonus_Hidden.h"
+#include "game/entities/DestroyBlock.h"
+#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/MovingPlatformHorizontal.h"
+#include "game/entities/PhysicsColliderObject.h"
+#include "game/level/LevelSlots.h"
+#include "game/level/SortingOrders.h"
+
+namespace game {
+namespace {
+
+using BodyType = eng::Rigidbody::BodyType;
+using eng::Vec2;
+
+struct Shape {
+  const char* tag;
+  BodyType body;
+  bool trigger;
+  Vec2 size;
+  Vec2 offset;
+  std::vector<std::string> sprites;  // the first one the atlas has is shown
+  int sortingLayer;
+};
+
+eng::Entity* makeEntity(eng::Scene& s, const std::string& slot, const Shape& shape) {
+  eng::Entity* e = s.createEntity(slot);
+  e->tag = shape.tag;
+  if (shape.body != BodyType::Static) e->addComponent<eng::Rigidbody>()->setBodyType(shape.body);
+  auto* box = e->addComponent<eng::BoxCollider>();
+  box->setSize(shape.size);
+  box->setOffset(shape.offset);
+  box->setTrigger(shape.trigger);
+  for (const std::string& name : shape.sprites) {
+    if (!eng::SpriteAtlas::instance().has(name)) continue;
+    auto* r = e->addComponent<eng::SpriteRenderer>();
+    r->setSprite(name);
+    r->sortingOrder = shape.sortingLayer;
+    break;
+  }
+  return e;
+}
+
+void add(eng::TemplateRegistry& reg, const std::string& slot, Shape shape,
+         void (*extra)(eng::Scene&, eng::Entity&) = nullptr) {
+  reg.add(slot, [slot, shape, extra](eng::Scene& s) {
+    eng::Entity* e = makeEntity(s, slot, shape);
+    if (extra) extra(s, *e);
+    return e;
+  });
+}
+
+// World variant of a slot ("_Map2" -> "w2"), for sprite names.
+std::string worldOf(const std::string& slot) {
+  const auto at = slot.rfind("_Map");
+  return at == std::string::npos ? "w1" : "w" + slot.substr(at + 4, 1);
+}
+
+// Enemy slot name -> the kind's sprite stem ("snailPrefab_Map2" -> "snail").
+std::string kindOf(const std::string& slot) {
+  std::string k = slot.substr(0, slot.find("Prefab"));
+  if (k == "mushroom") return "worm";
+  if (k == "seaFish") return "seafish";
+  if (k == "seaBomb") return "seabomb";
+  if (k == "verticalBird") return "vbird";
+  if (k == "flyingFish") return "ffish";
+  if (k == "fallingBlock") return "fblock";
+  if (k == "chainLong") return "chain_long";
+  return k;
+}
+
+void registerEnemies(eng::TemplateRegistry& reg) {
+  std::vector<std::string> done;
+  for (const std::string& slot : LevelSlots::allSlots()) {
+    const bool boss = slot.rfind("boss", 0) == 0;
+    const bool enemy = boss || (slot.find("Prefab") != std::string::npos && LevelSlots::isEnemySlot(slot));
+    if (!enemy) continue;
+    const std::string kind = kindOf(slot), w = worldOf(slot);
+    const Vec2 size = boss ? Vec2{2.6f, 2.6f} : Vec2{0.9f, 0.9f};
+    std::vector<std::string> looks;
+    if (boss) looks.push_back("boss_" + std::to_string(LevelSlots::bossNumber(slot)) + "_walk_0");
+    for (const std::string& stem : {"enemy_" + kind + "_" + w, "enemy_" + kind + "_w1", "enemy_" + kind})
+      for (const char* end : {"_walk_0", "_walk", "_fall", "_0", ""}) looks.push_back(stem + end);
+    add(reg, slot, {"Enemy", BodyType::Kinematic, true, size, {0, size.y * 0.5f}, looks, SortingOrders::Enemies},
+        [](eng::Scene&, eng::Entity& e) { e.addComponent<EnemyControllerBase>(); });
+  }
+}
+
+void registerBlocks(eng::TemplateRegistry& reg) {
+  const Shape solid{"Untagged", BodyType::Static, false, {1, 1}, {0, 0}, {}, SortingOrders::Blocks};
+  Shape bonus = solid;
+  bonus.sprites = {"block_bonus_0", "block_bonus"};
+  add(reg, "bonusBlockPrefab", bonus, [](eng::Scene&, eng::Entity& e) { e.addComponent<Block_Bonus>(); });
+  bonus.sprites = {"block_bonus_ice_0", "block_bonus_ice"};
+  add(reg, "bonusBlockPrefabIce", bonus, [](eng::Scene&, eng::Entity& e) { e.addComponent<Block_Bonus>(); });
+  Shape hidden = solid;
+  hidden.tag = "Bonus_Block_Hidden";
+  hidden.trigger = true;  // invisible and passable until bumped from below
+  add(reg, "hiddenBlockPrefab", hidden, [](eng::Scene&, eng::Entity& e) { e.addComponent<Block_Bonus_Hidden>(); });
+  const char* bricks[][2] = {{"destroyBlockPrefab", "castle"},
+                             {"destroyBlockPrefab_Map1", "map1"},
+                             {"destroyBlockPrefab_Map2", "map2"},
+                             {"destroyBlockPrefab_Map3", "map3"}};
+  for (auto& b : bricks) {
+    Shape brick = solid;
+    brick.sprites = {std::string("block_brick_") + b[1] + "_0"};
+    add(reg, b[0], brick, [](eng::Scene&, eng::Entity& e) { e.addComponent<DestroyBlock>(); });
+  }
+  for (int w = 1; w <= 4; ++w) {
+    Shape stand = solid;
+    stand.sprites = {"block_crumble_w" + std::to_string(w) + "_0", "block_crumble_w" + std::to_string(w)};
+    add(reg, "standBlockPrefab_Map" + std::to_string(w), stand);
+  }
+}
+
+void registerGround(eng::TemplateRegistry& reg) {
+  add(reg, "physicsPrefab", {"Physics", BodyType::Static, false, {1, 1}, {0, 0}, {}, 0},
+      [](eng::Scene& s, eng::Entity& e) {
+        auto* pco = e.addComponent<PhysicsColliderObject>();
+        for (const char* side : {"leftEnemyObstacle", "rightEnemyObstacle"}) {
+          eng::Entity* marker = s.instantiate("enemyObstaclePrefab", e.position(), &e);
+          if (!marker) continue;
+          marker->name = side;
+          (std::string(side) == "leftEnemyObstacle" ? pco->leftEnemyObstacle : pco->rightEnemyObstacle) = marker;
+        }
+      });
+  add(reg, "enemyObstaclePrefab", {"EnemyObstacle", BodyType::Static, true, {1, 1}, {0, 0}, {}, 0});
+  add(reg, "trapPrefab", {"Trap", BodyType::Static, true, {1, 1}, {0, 0}, {}, 0});
+}
+
+void registerPickupsAndMarkers(eng::TemplateRegistry& reg) {
+  add(reg, "coinPrefab",
+      {"Coin", BodyType::Static, true, {0.8f, 0.8f}, {0, 0}, {"item_coin_0", "item_coin"}, SortingOrders::Items});
+  add(reg, "trampolinePrefab",
+      {"Untagged", BodyType::Static, false, {1, 1}, {0, 0.5f}, {"trampoline_0", "trampoline"},
+       SortingOrders::Blocks});
+  add(reg, "checkpointPrefab",
+      {"Checkpoint", BodyType::Static, true, {1, 4}, {0, 2}, {"item_checkpoint_0", "item_checkpoint"},
+       SortingOrders::Items});
+  add(reg, "bonusEnterPrefab", {"BonusEnter", BodyType::Static, true, {1, 0.5f}, {0, 0.25f}, {}, 0});
+  add(reg, "bonusExitPrefab", {"BonusExit", BodyType::Static, true, {0.5f, 1}, {0, 0.5f}, {}, 0});
+  add(reg, "bonusCloudsExitPrefab", {"BonusCloudsExit", BodyType::Static, true, {1, 1}, {0, 0}, {}, 0});
+  add(reg, "levelFinishPrefab",
+      {"FinishFlag", BodyType::Static, true, {0.5f, 10}, {0, 5}, {"finish_castle", "finish_flag"},
+       SortingOrders::Items});
+}
+
+void registerPlatforms(eng::TemplateRegistry& reg) {
+  for (const LevelSlots::PlatformLayer& p : LevelSlots::platformLayers()) {
+    const std::string slot = p.slot;
+    add(reg, slot,
+        {"Physics", BodyType::Kinematic, false, {3, 0.5f}, {0, 0.25f},
+         {"platform_w1_long", "platform_w1_short"}, SortingOrders::Blocks},
+        slot == "horizontalPlatofrmPrefab"
+            ? +[](eng::Scene&, eng::Entity& e) { e.addComponent<MovingPlatformHorizontal>(); }
+            : nullptr);
+  }
+}
+
+void registerPlayers(eng::TemplateRegistry& reg) {
+  std::vector<std::string> slots = {"playerPrefab"};
+  for (int k = 1; k <= 7; ++k) slots.push_back("playerPrefabbuy" + std::to_string(k));
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const std::string skin = std::to_string(k == 0 ? 1 : k);  // the default look is the first skin's
+    add(reg, slots[k],
+        {"Player", BodyType::Dynamic, false, {0.8f, 0.95f}, {0, 0.475f},
+         {"player_" + skin + "_small_normal_idle", "player_1_small_normal_idle"}, SortingOrders::Player});
+  }
+}
+
+}  // namespace
+
+void registerLevelTemplates(eng::TemplateRegistry& registry) {
+  registerGround(registry);
+  registerEnemies(registry);
+  registerBlocks(registry);
+  registerPickupsAndMarkers(registry);
+  registerPlatforms(registry);
+  registerPlayers(registry);
+}
+
+}  // namespace game

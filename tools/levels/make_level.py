@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Turns a level drawn in text into a Tiled map (TMX) that the game and the Tiled editor read.
+
+A designer sketches the level as rows of characters (one character = one tile, the top row is the
+map's top edge); this tool lays the ground tiles out with their edges, merges solid cells into as few
+ground boxes as it can (fewer seams to walk over), and writes every object layer the level builder
+knows. Open the result in Tiled to polish it; the text is only a starting point.
+
+usage: make_level.py LEVEL.txt OUT.tmx
+
+The text: lines starting with "|" are map rows (top first); "@key: value" lines before them set
+  tileset (w1..w4, castle), bonus_tileset (the bonus area's look), bonus (under, cloud, water);
+  lines starting with ";" are comments.
+Legend, one character per tile:
+  #  ground (edges and tops chosen from the neighbours)   =  solid block
+  Pp a pipe, left and right half (as high as drawn)        Ee the pipe that leads into the bonus area
+  ?  coin block   M mushroom block   S star block   D diamond block   H hidden coin block
+  B  brick        b brick with coins   m brick with a mushroom
+  o  coin   s snail   t turtle   C checkpoint   F finish   @ player start   X enemy turn marker
+  ~  bush (two tiles)   , tuft   I goal pole   ^ top of the goal pole
+  !  first column of the bonus area (top row)   v where the player drops into it
+  <  the pipe out of the bonus area   > where the player comes back onto the course
+"""
+import sys
+import xml.sax.saxutils as sx
+
+# Legend of the level text.
+SOLID = set("#=PpEe")        # cells that are solid ground
+DECOR = {"~": "bush", ",": "tuft"}
+
+def read_level(path):
+    meta, rows = {}, []
+    for line in open(path, encoding="utf-8"):
+        line = line.rstrip("\n")
+        if line.startswith(";"):
+            continue
+        if line.startswith("@") and ":" in line and not rows:
+            k, v = line[1:].split(":", 1)
+            meta[k.strip()] = v.strip()
+            continue
+        if line.startswith("|"):
+            rows.append(line[1:])
+    width = max(len(r) for r in rows)
+    rows = [r.ljust(width) for r in rows]
+    return meta, rows, width, len(rows)
+
+def tile_ids(tileset_list):
+    ids, n = {}, 0
+    for line in open(tileset_list, encoding="utf-8"):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        ids[line] = n
+        n += 1
+    return ids
+
+class Level:
+    def __init__(self, rows, width, height, sets, world, bonus_world):
+        # sets: tileset name -> (first gid, tile name -> local id)
+        self.rows, self.w, self.h, self.sets = rows, width, height, sets
+        self.main_world, self.bonus_world = world, bonus_world
+        self.bonus_col = min((r.find("!") for r in rows if "!" in r), default=width)
+        self.world = world
+
+    def at(self, c, r):
+        if r < 0:
+            return " "
+        c = min(max(c, 0), self.w - 1)  # the ground runs on past the map's sides
+        if r >= self.h:
+            return self.rows[self.h - 1][c]  # the bottom row continues below the map
+        return self.rows[r][c]
+
+    def solid(self, c, r):
+        return self.at(c, r) in SOLID
+
+    def gid(self, name):
+        for first, ids in self.sets.values():
+            if name in ids:
+                return first + ids[name]
+        raise SystemExit(f"no tile named {name} in the tile sets")
+
+    def ground_tile(self, c, r):
+        ch = self.at(c, r)
+        w = self.world
+        if ch == "=":
+            return self.gid(f"tile_{w}_block")
+        if ch in "Pp":  # a two-wide pipe: P is the left half, p the right
+            top = not (self.at(c, r - 1) in "Pp")
+            side = "l" if ch == "P" else "r"
+            return self.gid(f"tile_{w}_pipe_top_{side}" if top else f"tile_{w}_pipe_{side}")
+        if ch in "Ee":  # a pipe that leads somewhere; drawn as a pipe
+            top = not (self.at(c, r - 1) in "Ee")
+            side = "l" if ch == "E" else "r"
+            return self.gid(f"tile_{w}_pipe_top_{side}" if top else f"tile_{w}_pipe_{side}")
+        is_ground = lambda cc, rr: self.at(cc, rr) == "#"
+        top = not is_ground(c, r - 1)
+        left = not is_ground(c - 1, r)
+        right = not is_ground(c + 1, r)
+        edge = ("_lr" if left and right else "_l" if left else "_r" if right else "")
+        return self.gid(f"tile_{w}_ground_top{edge}" if top else f"tile_{w}_ground{edge}")
+
+    def tile_layers(self):
+        ground = [[0] * self.w for _ in range(self.h)]
+        decor = [[0] * self.w for _ in range(self.h)]
+        for r in range(self.h):
+            for c in range(self.w):
+                ch = self.rows[r][c]
+                self.world = self.bonus_world if c >= self.bonus_col else self.main_world
+                if ch in SOLID:
+                    ground[r][c] = self.ground_tile(c, r)
+                elif ch == "~":
+                    decor[r][c] = self.gid(f"tile_{self.world}_bush_l")
+                    if c + 1 < self.w:
+                        decor[r][c + 1] = self.gid(f"tile_{self.world}_bush_r")
+                elif ch == ",":
+                    decor[r][c] = self.gid(f"tile_{self.world}_tuft")
+                elif ch == "I":
+                    decor[r][c] = self.gid("finish_pole")
+                elif ch == "^":
+                    decor[r][c] = self.gid("finish_pole_top")
+        return [("decor", decor), ("ground", ground)]
+
+    def ground_boxes(self):
+        """Solid cells merged into rectangles: rows of runs, then equal runs stacked."""
+        runs = {}
+        for r in range(self.h):
+            c = 0
+            while c < self.w:
+                if self.solid(c, r):
+                    start = c
+                    while c < self.w and self.solid(c, r):
+                        c += 1
+                    runs.setdefault((start, c), []).append(r)
+                else:
+                    c += 1
+        boxes = []
+        for (a, b), rs in runs.items():
+            rs.sort()
+            top = prev = rs[0]
+            for r in rs[1:] + [None]:
+                if r is not None and r == prev + 1:
+                    prev = r
+                    continue
+                boxes.append((a, top, b - a, prev - top + 1))
+                if r is not None:
+                    top = prev = r
+        boxes.sort(key=lambda b: (b[0], b[1]))
+        return boxes
+
+def objects(level):
+    """Object layers by name: lists of (x, y, w, h, props) in tiles."""
+    L = {}
+    add = lambda name, *o: L.setdefault(name, []).append(o)
+    for (x, y, w, h) in level.ground_boxes():
+        add("physics", x, y, w, h, {})
+    kinds = {"s": "snail", "t": "turtle"}
+    bonus = {"?": "coin_ice", "M": "mush", "S": "star", "D": "diamond"}
+    for r, row in enumerate(level.rows):
+        for c, ch in enumerate(row):
+            cx, cy, feet = c + 0.5, r + 0.5, r + 1.0
+            if ch == "@":
+                add("player", cx, feet, 0, 0, {})
+            elif ch in kinds:
+                add("enemies", cx, feet, 0, 0, {"1": kinds[ch]})
+            elif ch in bonus:
+                add("bonus_blocks", cx, cy, 0, 0, {"1": bonus[ch]})
+            elif ch == "H":
+                add("hidden_blocks", cx, cy, 0, 0, {"1": "coin"})
+            elif ch == "B":
+                add("destroyable_blocks", cx, cy, 0, 0, {"1": "0"})
+            elif ch == "b":
+                add("destroyable_blocks", cx, cy, 0, 0, {"1": "0", "2": "coin"})
+            elif ch == "m":
+                add("destroyable_blocks", cx, cy, 0, 0, {"1": "0", "2": "mush"})
+            elif ch == "o":
+                add("coins", cx, cy, 0, 0, {})
+            elif ch == "C":
+                add("checkpoint", cx, feet, 0, 0, {})
+            elif ch == "F":
+                add("finish", cx, feet, 0, 0, {})
+            elif ch == "X":
+                add("enemies_obstacles", c, r, 1, 1, {})
+            elif ch == "E" and level.at(c, r - 1) != "E":  # the mouth of the pipe into the bonus area, on top
+                add("hidden_bonus_level", c + 1.0, r, 0, 0, {"1": "enter"})
+            elif ch == "e" and level.at(c - 1, r) != "E":
+                pass
+            elif ch == "<":  # where the pipe out of the bonus area is entered
+                add("hidden_bonus_level", cx, feet, 0, 0, {"1": "exit"})
+            elif ch == "v":  # where the player drops into the bonus area
+                add("hidden_bonus_level", cx, cy, 0, 0, {"1": "fall"})
+            elif ch == ">":  # where the player comes back onto the main course
+                add("hidden_bonus_level", cx, feet, 0, 0, {"1": "spawn"})
+            elif ch == "!":  # the first column of the bonus area
+                add("hidden_bonus_level", c, 0, 0, 0, {"1": "isHiddenBonus", "2": level.bonus_kind})
+    return L
+
+def tmx(level, layers):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
+           f'width="{level.w}" height="{level.h}" tilewidth="32" tileheight="32" infinite="0" nextlayerid="99" nextobjectid="9999">',
+          ] + [f' <tileset firstgid="{first}" source="tilesets/{name}.tsx"/>'
+               for name, (first, _) in level.sets.items()]
+    lid, oid = 1, 1
+    for name, grid in level.tile_layers():
+        out.append(f' <layer id="{lid}" name="{name}" width="{level.w}" height="{level.h}">')
+        out.append('  <data encoding="csv">')
+        lines = [",".join(str(v) for v in row) for row in grid]
+        out.append(",\n".join(lines))
+        out.append('  </data>\n </layer>')
+        lid += 1
+    for name, objs in layers.items():
+        out.append(f' <objectgroup id="{lid}" name="{name}">')
+        lid += 1
+        for (x, y, w, h, props) in objs:
+            size = f' width="{w * 32:g}" height="{h * 32:g}"' if w else ""
+            out.append(f'  <object id="{oid}" x="{x * 32:g}" y="{y * 32:g}"{size}>')
+            oid += 1
+            if props:
+                out.append("   <properties>")
+                for k, v in props.items():
+                    out.append(f'    <property name="{k}" value={sx.quoteattr(v)}/>')
+                out.append("   </properties>")
+            out.append("  </object>")
+        out.append(" </objectgroup>")
+    out.append("</map>")
+    return "\n".join(out) + "\n"
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    src, dst = sys.argv[1], sys.argv[2]
+    meta, rows, width, height = read_level(src)
+    world = meta.get("tileset", "w1")
+    bonus_world = meta.get("bonus_tileset", world)
+    import os
+    here = os.path.dirname(os.path.abspath(__file__))
+    lists = os.path.join(here, "..", "..", "assets", "art", "tilesets")
+    sets = {world: (1, tile_ids(os.path.join(lists, world + ".txt")))}
+    if bonus_world != world:
+        sets[bonus_world] = (101, tile_ids(os.path.join(lists, bonus_world + ".txt")))
+    level = Level(rows, width, height, sets, world, bonus_world)
+    level.bonus_kind = meta.get("bonus", "under")
+    open(dst, "w", encoding="utf-8").write(tmx(level, objects(level)))
+
+if __name__ == "__main__":
+    main()
