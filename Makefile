@@ -17,7 +17,7 @@ build-asan: deps
 	@$(CMAKE) --build build-asan -j $(JOBS)
 
 play: build
-	./build/hoplands $(ARGS)
+	./build/app/hoplands $(ARGS)
 
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)

@@ -14,7 +14,10 @@
 #include "game/level/GameManager.h"
 #include "game/level/MapLoader.h"
 #include "game/level/SortingOrders.h"
+#include "game/templates/AudioTemplates.h"
 #include "game/templates/LevelTemplates.h"
+#include "game/templates/PlayerTemplates.h"
+#include "game/ui/LevelInterface.h"
 
 namespace game {
 namespace {
@@ -63,7 +66,7 @@ eng::Entity* makeLayer(eng::Scene& scene, eng::Entity& camera, const char* name,
 }  // namespace
 
 void GameScene::buildLevel(eng::Scene& scene, const LevelSource& source) {
-  scene.addSystem<eng::PhysicsWorld>();
+  scene.addSystem<eng::PhysicsWorld>()->setGravity({0, kLevelGravity});
   scene.addSystem<eng::RenderSystem>(scene);
   const int level = GameManager::Instance().CurrentLevel;
 
@@ -82,9 +85,19 @@ void GameScene::buildLevel(eng::Scene& scene, const LevelSource& source) {
   loader->sortingOrder = SortingOrders::TilesBehind;
 }
 
+void GameScene::build(eng::Scene& scene, const LevelSource& source) {
+  buildLevel(scene, source);
+  scene.instantiate("GameMusicManager", {0, 0, 0});
+  scene.instantiate("SoundsManager", {0, 0, 0});
+  buildLevelInterface(scene);
+}
+
 void GameScene::registerWith(eng::Engine& engine, const LevelSource& source) {
+  // Later registrations replace the stand-ins under the same slot names.
   registerLevelTemplates(engine.templates());
-  engine.registerScene(Name, [source](eng::Scene& scene) { buildLevel(scene, source); });
+  registerPlayerTemplates(engine.templates());
+  registerAudioTemplates(engine.templates());
+  engine.registerScene(Name, [source](eng::Scene& scene) { build(scene, source); });
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ class GameScene {
 
   // Registers the scene and every template it builds from.
   static void registerWith(eng::Engine& engine, const LevelSource& source);
+  // The whole scene: the level, its music and sounds, and its interface.
+  static void build(eng::Scene& scene, const LevelSource& source);
   // The level core alone (camera, backgrounds, builder), also used by the map linter.
   static void buildLevel(eng::Scene& scene, const LevelSource& source);
 };

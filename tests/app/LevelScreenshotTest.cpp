@@ -22,13 +22,13 @@ struct Surface {
   }
 };
 
-// Level 1 drawn headless: the ground tiles lie where the ground boxes are (rows 12 and 13 of the
+// Level 1 drawn headless once the "Get Ready" overlay is gone (3 s): the ground tiles lie where the ground boxes are (rows 12 and 13 of the
 // map, the bottom two units of the view) and show the tile set's pixels; the sky above them
 // shows the background pictures, not the clear colour.
 TEST(LevelScreenshot, TheFirstLevelShowsItsGroundWhereItsCollidersAre) {
   const std::string shot = ::testing::TempDir() + "/level1.png";
   const std::string cmd = std::string(HOPLANDS_BINARY) + " --headless --data-dir " + ::testing::TempDir() +
-                          "/shotdata --level 1 --frames 60 --screenshot " + shot + " 2>/dev/null";
+                          "/shotdata --level 1 --frames 180 --screenshot " + shot + " 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   Surface png(shot);
   ASSERT_NE(png.s, nullptr) << IMG_GetError();
