@@ -14,6 +14,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Font.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/menu/DataFolder.h"
@@ -69,6 +70,7 @@ bool App::start() {
     return false;
   }
   eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
+  eng::Font::setDefaultFile(HOPLANDS_FONT_FILE);
 
   engine_ = std::make_unique<eng::Engine>();
   engine_->beginFrameHook = [this] {

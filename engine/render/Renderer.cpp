@@ -31,6 +31,7 @@ std::unique_ptr<Renderer> Renderer::create(const Config& config, std::string* er
     return nullptr;
   }
   instance_ = r.get();
+  SpriteAtlas::instance().bindTextures();  // an atlas read before there was a renderer
   return r;
 }
 

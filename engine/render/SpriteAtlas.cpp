@@ -49,6 +49,7 @@ bool SpriteAtlas::load(const std::string& dir) {
   json index = json::parse(in, nullptr, false);
   if (index.is_discarded() || !index.is_object()) return fail(indexPath + ": not a JSON object");
   std::vector<SDL_Texture*> textures;
+  std::vector<std::string> paths;
   std::vector<std::pair<Sprite, size_t>> parsed;  // with the index of its atlas
   float ppu = 32;
   try {
@@ -73,17 +74,8 @@ bool SpriteAtlas::load(const std::string& dir) {
       sp.pixelsPerUnit = ppu;
       parsed.emplace_back(std::move(sp), static_cast<size_t>(atlas));
     }
-    SDL_Renderer* sdl = Renderer::instance() ? Renderer::instance()->sdl() : nullptr;
-    for (const json& f : files) {
-      const std::string png = dir + "/" + f.get<std::string>();
-      SDL_Texture* tex = sdl ? IMG_LoadTexture(sdl, png.c_str()) : nullptr;
-      if (sdl && !tex) throw std::runtime_error("cannot load " + png + ": " + IMG_GetError());
-      if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-      }
-      textures.push_back(tex);
-    }
+    for (const json& f : files) paths.push_back(dir + "/" + f.get<std::string>());
+    textures = loadTextures(paths);
   } catch (const std::exception& e) {
     for (SDL_Texture* t : textures)
       if (t) SDL_DestroyTexture(t);
@@ -91,10 +83,45 @@ bool SpriteAtlas::load(const std::string& dir) {
   }
   releaseTextures();
   textures_ = std::move(textures);
+  files_ = std::move(paths);
   pixelsPerUnit_ = ppu;
+  atlasOf_.clear();
   for (auto& [sp, atlas] : parsed) {
-    sp.texture = textures_[atlas];
+    sp.texture = textures_.empty() ? nullptr : textures_[atlas];
+    atlasOf_[sp.name] = atlas;
     sprites_[sp.name] = std::move(sp);
+  }
+  return true;
+}
+
+std::vector<SDL_Texture*> SpriteAtlas::loadTextures(const std::vector<std::string>& paths) {
+  std::vector<SDL_Texture*> out;
+  SDL_Renderer* sdl = Renderer::instance() ? Renderer::instance()->sdl() : nullptr;
+  if (!sdl) return out;
+  for (const std::string& png : paths) {
+    SDL_Texture* tex = IMG_LoadTexture(sdl, png.c_str());
+    if (!tex) {
+      const std::string why = "cannot load " + png + ": " + IMG_GetError();
+      for (SDL_Texture* t : out) SDL_DestroyTexture(t);
+      throw std::runtime_error(why);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    out.push_back(tex);
+  }
+  return out;
+}
+
+bool SpriteAtlas::bindTextures() {
+  if (!textures_.empty() || files_.empty() || !Renderer::instance()) return !textures_.empty();
+  try {
+    textures_ = loadTextures(files_);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  for (auto& [name, sp] : sprites_) {
+    auto it = atlasOf_.find(name);
+    sp.texture = it == atlasOf_.end() ? nullptr : textures_[it->second];
   }
   return true;
 }
@@ -128,6 +155,8 @@ void SpriteAtlas::releaseTextures() {
 void SpriteAtlas::clear() {
   releaseTextures();
   sprites_.clear();
+  files_.clear();
+  atlasOf_.clear();
   reported_.clear();
   error_.clear();
 }

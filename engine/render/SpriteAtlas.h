@@ -31,16 +31,22 @@ class SpriteAtlas {
 
   // Drops the textures (the renderer is going away); entries stay, drawing nothing.
   void releaseTextures();
+  // Loads the pictures of an index read while there was no renderer (the renderer calls this when
+  // it starts). False when a picture cannot be loaded.
+  bool bindTextures();
   // Forgets everything (tests).
   void clear();
 
  private:
   std::unordered_map<std::string, Sprite> sprites_;
-  std::vector<SDL_Texture*> textures_;
+  std::vector<SDL_Texture*> textures_;  // empty while there is no renderer
+  std::vector<std::string> files_;       // atlas pictures of the loaded index
+  std::unordered_map<std::string, size_t> atlasOf_;
   mutable std::unordered_set<std::string> reported_;
   std::string error_;
   float pixelsPerUnit_ = 32;
   bool fail(const std::string& why);
+  static std::vector<SDL_Texture*> loadTextures(const std::vector<std::string>& paths);
 };
 
 }  // namespace eng

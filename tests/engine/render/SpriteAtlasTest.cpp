@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace {
@@ -80,6 +81,23 @@ TEST_F(AtlasFiles, ReloadKeepsSpritePointersValid) {
   EXPECT_EQ(atlas.find("red"), red);
   EXPECT_EQ(red->rect.w, 3);
   EXPECT_EQ(red->pivot, eng::Vec2(0.5f, 0.5f)) << "pivot defaults to the centre";
+}
+
+TEST_F(AtlasFiles, TexturesFollowTheRendererThatComesAndGoes) {
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  ASSERT_TRUE(atlas.load(HOPLANDS_TEST_DATA "/render"));
+  const eng::Sprite* red = atlas.find("red");
+  EXPECT_EQ(red->texture, nullptr);
+  eng::Renderer::Config c;
+  c.headless = true;
+  for (int round = 0; round < 2; ++round) {
+    auto renderer = eng::Renderer::create(c);
+    ASSERT_TRUE(renderer);
+    EXPECT_NE(red->texture, nullptr) << "round " << round;
+    EXPECT_EQ(eng::Renderer::create(c), nullptr) << "only one renderer at a time";
+    renderer.reset();
+    EXPECT_EQ(red->texture, nullptr) << "round " << round;
+  }
 }
 
 }  // namespace
