@@ -40,7 +40,7 @@ class SpriteAtlas {
  private:
   std::unordered_map<std::string, Sprite> sprites_;
   std::vector<SDL_Texture*> textures_;  // empty while there is no renderer
-  std::vector<std::string> files_;       // atlas pictures of the loaded index
+  std::vector<std::string> files_;      // atlas pictures of the loaded index
   std::unordered_map<std::string, size_t> atlasOf_;
   mutable std::unordered_set<std::string> reported_;
   std::string error_;

@@ -164,6 +164,45 @@ TEST_F(RenderFixture, OverlaysDrawAfterTheWorldInTheirOrder) {
   EXPECT_TRUE(near(shot().at(385, 225), kRed));
 }
 
+TEST_F(RenderFixture, MotionOffsetShiftsWhereEntitiesAreDrawnNotWhereTheyAre) {
+  auto* red = sprite("red", {0, 0, 0});
+  auto* rs = eng::RenderSystem::of(scene());
+  rs->motionOffset = [&](const eng::Entity& e, double alpha) {
+    return &e == &red->entity() ? eng::Vec2(static_cast<float>(-2 * (1 - alpha)), 0) : eng::Vec2(0, 0);
+  };
+  scene().render(0.5);  // drawn one unit to the left: canvas x 355
+  const std::string path = ::testing::TempDir() + "offset_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(renderer->saveScreenshot(path));
+  Picture p = Picture::load(path);
+  std::remove(path.c_str());
+  EXPECT_TRUE(near(p.at(355, 224), kRed));
+  EXPECT_TRUE(near(p.at(387, 224), kBackground));
+  EXPECT_EQ(red->entity().position(), eng::Vec3(0, 0, 0));
+}
+
+TEST_F(RenderFixture, DrawingCanBeSwitchedOffForFramesNobodyLooksAt) {
+  sprite("red", {0, 0, 0});
+  EXPECT_TRUE(near(shot().at(387, 224), kRed));
+  renderer->setDrawingEnabled(false);
+  camera->backgroundColor = {0, 0, 1, 1};
+  EXPECT_TRUE(near(shot().at(0, 0), kBackground)) << "the canvas keeps the last drawn frame";
+  renderer->setDrawingEnabled(true);
+  EXPECT_TRUE(near(shot().at(0, 0), kBlue));
+}
+
+TEST_F(RenderFixture, WindowPointsMapToCanvasPixels) {
+  // The headless window has the canvas's own size.
+  const eng::Vec2 p = renderer->windowToLogical({100, 50});
+  EXPECT_NEAR(p.x, 100, 1e-3);
+  EXPECT_NEAR(p.y, 50, 1e-3);
+  const eng::Vec2 w = camera->screenToWorld({387, 224 - 32});
+  EXPECT_NEAR(w.x, 0, 0.01);
+  EXPECT_NEAR(w.y, 1, 1e-4);
+  const eng::Vec2 back = camera->worldToScreen({w.x, w.y, 0});
+  EXPECT_NEAR(back.x, 387, 1e-3);
+  EXPECT_NEAR(back.y, 192, 1e-3);
+}
+
 TEST_F(RenderFixture, NoCameraClearsToTheSystemColourAndDrawsNoWorld) {
   sprite("red", {0, 0, 0});
   camera->setEnabled(false);
