@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -64,6 +65,7 @@ class Collider : public Component {
   b2Body* ownBody_ = nullptr;
   b2Fixture* fixture_ = nullptr;
   bool registered_ = false;
+  size_t worldIndex_ = 0;  // place in the world's list
   bool needsAttach_ = true;
   // Pose of the entity when the collider's own static body was last placed.
   Vec2 syncedPos_{};

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -93,6 +94,13 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::of(Scene& scene) { return scene.system<PhysicsWorld>(); }
 
+Vec2 PhysicsWorld::interpolationOffset(const Entity& e, double alpha) {
+  for (const Entity* p = &e; p; p = p->parent())
+    for (auto& comp : p->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->inWorld()) return rb->interpolationOffset(alpha);
+  return {};
+}
+
 void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -133,6 +141,7 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
   if (rb->registered_) return;
   rb->registered_ = true;
   rb->world_ = this;
+  rb->worldIndex_ = bodies_.size();
   bodies_.push_back(rb);
   // Colliders below this body that have no nearer body now belong to it.
   std::vector<Collider*> below;
@@ -143,7 +152,9 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
 
 void PhysicsWorld::removeBody(Rigidbody* rb) {
   if (!rb->registered_) return;
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+  bodies_[rb->worldIndex_] = bodies_.back();
+  bodies_[rb->worldIndex_]->worldIndex_ = rb->worldIndex_;
+  bodies_.pop_back();
   for (Collider* c : colliders_) {
     if (c->owner_ != rb) continue;
     triggers_->removeProxy(c);
@@ -166,13 +177,16 @@ void PhysicsWorld::addCollider(Collider* c) {
   c->registered_ = true;
   c->world_ = this;
   c->needsAttach_ = true;
+  c->worldIndex_ = colliders_.size();
   colliders_.push_back(c);
 }
 
 void PhysicsWorld::removeCollider(Collider* c) {
   if (!c->registered_) return;
   destroyFixture(c);
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  colliders_[c->worldIndex_] = colliders_.back();
+  colliders_[c->worldIndex_]->worldIndex_ = c->worldIndex_;
+  colliders_.pop_back();
   c->registered_ = false;
   c->world_ = nullptr;
 }
@@ -407,12 +421,25 @@ void PhysicsWorld::writeBack() {
 // ---- stepping -----------------------------------------------------------------------------------
 
 void PhysicsWorld::fixedStep(double dt) {
+  using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point& t) {
+    const Clock::time_point now = Clock::now();
+    const double s = std::chrono::duration<double>(now - t).count();
+    t = now;
+    return s;
+  };
+  Clock::time_point t = Clock::now();
   sync();
+  timings_.sync = since(t);
   ++step_;
   world_->Step(static_cast<float>(dt), velocityIterations, positionIterations);
+  timings_.box2d = since(t);
   writeBack();
+  timings_.writeBack = since(t);
   triggers_->evaluate();
+  timings_.triggers = since(t);
   dispatch();
+  timings_.dispatch = since(t);
 }
 
 void PhysicsWorld::dispatch() {

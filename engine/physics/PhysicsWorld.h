@@ -35,6 +35,9 @@ class PhysicsWorld : public SceneSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   static PhysicsWorld* of(Scene& scene);
+  // What to add to an entity's position when drawing it between the last two steps: the
+  // interpolation offset of the nearest body on it or above it (zero for anything not moved by one).
+  static Vec2 interpolationOffset(const Entity& e, double alpha);
 
   void setGravity(Vec2 g);
   Vec2 gravity() const;
@@ -61,6 +64,12 @@ class PhysicsWorld : public SceneSystem {
   int velocityIterations = 8;
   int positionIterations = 3;
 
+  // Where the last step's time went, in seconds.
+  struct StepTimings {
+    double sync = 0, box2d = 0, writeBack = 0, triggers = 0, dispatch = 0;
+  };
+  const StepTimings& lastStepTimings() const { return timings_; }
+
   // Steps taken so far.
   uint64_t stepCount() const { return step_; }
   b2World& box2d() { return *world_; }
@@ -79,6 +88,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Collider*> colliders_;
   uint32_t layerMasks_[32];
   uint64_t step_ = 0;
+  StepTimings timings_;
   // Bumped whenever a static or kinematic shape appears, moves or goes; the seam cache keys on it.
   uint64_t geometryEpoch_ = 1;
   bool attachDirty_ = false;

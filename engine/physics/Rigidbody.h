@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,7 @@ class Rigidbody : public Component {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   bool registered_ = false;
+  size_t worldIndex_ = 0;  // place in the world's list
   // What the world last wrote to (or read from) the entity, to spot moves by hand.
   Vec2 syncedPos_{};
   float syncedSpin_ = 0;

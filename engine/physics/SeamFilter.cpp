@@ -35,37 +35,46 @@ constexpr float kProbe = 0.01f;
 bool SeamFilter::candidate(const Collider* c) const {
   if (!c || !c->fixture_ || c->sensor_) return false;
   const b2Body* body = c->fixture_->GetBody();
-  if (body->GetType() != b2_staticBody) return false;
+  if (body->GetType() == b2_dynamicBody) return false;
   return body->GetAngle() + c->localAngle_ == 0;
+}
+
+void SeamFilter::addStretches(Collider* c, const Aabb& s, const Collider* n) {
+  if (n == c || !candidate(n)) return;
+  const Aabb b = world_.worldBox(n);
+  // A face is hidden where the point just outside it lies inside the neighbour.
+  const float right = s.max.x + kProbe, left = s.min.x - kProbe;
+  const float top = s.max.y + kProbe, bottom = s.min.y - kProbe;
+  const bool spansY = b.max.y > s.min.y && b.min.y < s.max.y;
+  const bool spansX = b.max.x > s.min.x && b.min.x < s.max.x;
+  if (spansY && b.min.x < right && b.max.x > right) c->covered_[0].emplace_back(b.min.y, b.max.y);
+  if (spansX && b.min.y < top && b.max.y > top) c->covered_[1].emplace_back(b.min.x, b.max.x);
+  if (spansY && b.min.x < left && b.max.x > left) c->covered_[2].emplace_back(b.min.y, b.max.y);
+  if (spansX && b.min.y < bottom && b.max.y > bottom) c->covered_[3].emplace_back(b.min.x, b.max.x);
 }
 
 void SeamFilter::computeStretches(Collider* c) {
   for (auto& v : c->covered_) v.clear();
-  c->seamEpoch_ = world_.geometryEpoch_;
   const Aabb s = world_.worldBox(c);
+  b2Body* body = c->fixture_->GetBody();
+  if (body->GetType() == b2_kinematicBody) {
+    // A moving body's boxes continue each other only within the body; cheap enough to redo each time.
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) addStretches(c, s, colliderOf(f));
+    c->seamEpoch_ = 0;
+    return;
+  }
+  c->seamEpoch_ = world_.geometryEpoch_;
   Neighbours q;
   b2AABB around;
   around.lowerBound = {s.min.x - 2 * kProbe, s.min.y - 2 * kProbe};
   around.upperBound = {s.max.x + 2 * kProbe, s.max.y + 2 * kProbe};
   world_.world_->QueryAABB(&q, around);
-  for (b2Fixture* f : q.found) {
-    Collider* n = colliderOf(f);
-    if (n == c || !candidate(n)) continue;
-    const Aabb b = world_.worldBox(n);
-    // A face is hidden where the point just outside it lies inside the neighbour.
-    const float right = s.max.x + kProbe, left = s.min.x - kProbe;
-    const float top = s.max.y + kProbe, bottom = s.min.y - kProbe;
-    const bool spansY = b.max.y > s.min.y && b.min.y < s.max.y;
-    const bool spansX = b.max.x > s.min.x && b.min.x < s.max.x;
-    if (spansY && b.min.x < right && b.max.x > right) c->covered_[0].emplace_back(b.min.y, b.max.y);
-    if (spansX && b.min.y < top && b.max.y > top) c->covered_[1].emplace_back(b.min.x, b.max.x);
-    if (spansY && b.min.x < left && b.max.x > left) c->covered_[2].emplace_back(b.min.y, b.max.y);
-    if (spansX && b.min.y < bottom && b.max.y > bottom) c->covered_[3].emplace_back(b.min.x, b.max.x);
-  }
+  for (b2Fixture* f : q.found)
+    if (f->GetBody()->GetType() == b2_staticBody) addStretches(c, s, colliderOf(f));
 }
 
 const std::array<std::vector<std::pair<float, float>>, 4>& SeamFilter::hiddenStretches(Collider* c) {
-  if (c->seamEpoch_ != world_.geometryEpoch_) computeStretches(c);
+  if (c->seamEpoch_ == 0 || c->seamEpoch_ != world_.geometryEpoch_) computeStretches(c);
   return c->covered_;
 }
 

@@ -7,6 +7,7 @@ class b2Contact;
 
 namespace eng {
 
+struct Aabb;
 class Collider;
 class PhysicsWorld;
 
@@ -15,7 +16,8 @@ class PhysicsWorld;
 // can hit such a face with a sideways normal and stop dead. Before each contact is solved this
 // filter looks at the static box's face the normal comes from; when every contact point lies on a
 // hidden stretch of that face, the contact is switched off for this step (the neighbour carries the
-// body). Sizes stay as designed; only impossible contacts are dropped.
+// body). Sizes stay as designed; only impossible contacts are dropped. Static boxes count with every
+// static neighbour; the boxes of one kinematic body (a platform of several tiles) with each other.
 class SeamFilter {
  public:
   explicit SeamFilter(PhysicsWorld& world) : world_(world) {}
@@ -32,6 +34,7 @@ class SeamFilter {
   PhysicsWorld& world_;
   bool candidate(const Collider* c) const;
   void computeStretches(Collider* c);
+  void addStretches(Collider* c, const Aabb& box, const Collider* neighbour);
 };
 
 }  // namespace eng

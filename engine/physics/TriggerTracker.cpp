@@ -22,6 +22,14 @@ b2AABB toB2(const Aabb& a) {
 
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
+bool isAncestor(const Entity* a, const Entity& of) {
+  for (const Entity* p = of.parent(); p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+bool related(const Entity& a, const Entity& b) { return &a == &b || isAncestor(&a, b) || isAncestor(&b, a); }
+
 bool receives(const Behaviour* b) { return b->isActiveAndEnabled() && !b->entity().destroyRequested(); }
 
 template <class F>
@@ -80,6 +88,8 @@ bool TriggerTracker::qualifies(Collider* a, Collider* b, bool existing) const {
   if (!a->sensor_ && !b->sensor_) return false;
   if (!world_.participates(a) || !world_.participates(b)) return false;
   if (world_.bodyOf(a) == world_.bodyOf(b)) return false;
+  // Static shapes of one entity tree move together, like the shapes of one body.
+  if (!a->owner_ && !b->owner_ && (related(a->entity(), b->entity()))) return false;
   if (!world_.layersCollide(a->entity().layer, b->entity().layer)) return false;
   // Two static shapes meet only through a move by hand.
   if (!existing && world_.isStatic(a) && world_.isStatic(b) && !world_.movedThisStep(a) && !world_.movedThisStep(b))
