@@ -1,5 +1,7 @@
 // PlayerController: power levels, the grow/shrink flicker, the blink after a hit, star power, the
 // death routine and the level timer.
+#include <algorithm>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -102,14 +104,32 @@ eng::Routine PlayerController::GrowRoutine(bool growUp, bool shotState) {
 // --- Blink after a hit and star power ------------------------------------------------------
 
 void PlayerController::StartProtectedAnimation(int i) {
-  if (i >= StaticStrings::ProtectLoops) {
+  constexpr int kLoops = StaticStrings::ProtectLoops;
+  constexpr double kStep = 0.1;
+  if (i >= kLoops) {
     isProtected = false;
     return;
   }
+  // Steps i..15 fade to 0.4 (even) or 1.0 (odd), 0.1 s each. They run as one tween so that the
+  // steps do not lose a frame each at their joins: the protection lasts exactly 1.6 s.
+  eng::SpriteRenderer* look = render;
+  const float startAlpha = look ? look->color().a : 1.0f;
   tweens()
-      .fade(&entity(), i % 2 == 0 ? 0.4f : 1.0f, 0.1)
+      .value(&entity(), static_cast<float>(i), static_cast<float>(kLoops), (kLoops - i) * kStep)
       .channel(kBlinkChannel)
-      .onComplete([this, i] { StartProtectedAnimation(i + 1); });
+      .onUpdate([look, i, startAlpha](float step) {
+        if (!look) return;
+        const int at = std::min(static_cast<int>(step), kLoops - 1);
+        const float target = at % 2 == 0 ? 0.4f : 1.0f;
+        const float from = at == i ? startAlpha : (at % 2 == 0 ? 1.0f : 0.4f);
+        eng::Color c = look->color();
+        c.a = eng::lerp(from, target, std::clamp(step - static_cast<float>(at), 0.0f, 1.0f));
+        look->setColor(c);
+      })
+      .onComplete([this] {
+        if (render) render->setColor({render->color().r, render->color().g, render->color().b, 1});
+        isProtected = false;
+      });
 }
 
 void PlayerController::StartProtectedByStar(int i) {
