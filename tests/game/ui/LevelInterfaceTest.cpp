@@ -1,0 +1,240 @@
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/audio/GameMusicManager.h"
+#include "game/ui/GameMenusController.h"
+#include "game/ui/LoadingCanvas.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace {
+
+class LevelInterface : public PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    options.interface = true;
+  }
+  game::GameMenusController& menus() { return *hub.gameMenusController; }
+  std::string text(const char* name) {
+    eng::Entity* e = findAny(name);
+    auto* t = e ? e->getComponent<eng::UiText>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  // Finds an entity by name whether it is shown or not.
+  eng::Entity* findAny(const char* name) {
+    eng::Entity* found = nullptr;
+    scene().forEachEntity([&](eng::Entity& e) {
+      if (!found && e.name == name) found = &e;
+    });
+    return found;
+  }
+  bool shown(const char* name) {
+    eng::Entity* e = findAny(name);
+    return e && e->activeInHierarchy();
+  }
+  void play() { ASSERT_GE(until([&] { return hub.gameStarted; }, 400), 0); }
+};
+
+TEST_F(LevelInterface, TheLevelOpensWithTheLoadingScreenThenGetReadyOnAStandingGame) {
+  eng::SettingsStore::instance().setInt("COINS", 12);
+  eng::SettingsStore::instance().setInt("GEMS", 7);
+  options.level = 5;
+  start();
+  EXPECT_EQ(text("GetReadyText"), "Get Ready!\nLevel 5");
+  EXPECT_EQ(text("CoinsText"), "Coin: 12");
+  EXPECT_EQ(text("GemsText"), "Gem: 7");
+  EXPECT_EQ(text("TimeText"), "Time: 400");
+  EXPECT_EQ(text("ScoreText"), "Score: 0");
+  EXPECT_EQ(text("GemsLossText"), "300");
+  EXPECT_EQ(text("PauseText"), "PAUSED");
+  EXPECT_EQ(text("HurryUpText"), "Hurry Up!!!");
+  EXPECT_EQ(text("LoadingText"), "Loading...");
+  EXPECT_TRUE(shown("LoadingGUI"));
+  EXPECT_FALSE(shown("MainGUI"));
+  EXPECT_EQ(hub.GameGUICanvas.get(), findAny("MainGUI"));
+  // After 0.4 s the overlay begins: the game stands still while it plays on real time.
+  runFor(0.45);
+  EXPECT_FALSE(shown("LoadingGUI"));
+  EXPECT_EQ(eng::Time::timeScale(), 0.0);
+  EXPECT_FALSE(hub.gameStarted);
+  play();
+  EXPECT_EQ(eng::Time::timeScale(), 1.0);
+  EXPECT_TRUE(shown("MainGUI"));
+  EXPECT_FALSE(shown("GetReadyGUI"));
+  // The timer runs from the end of the overlay: one tick every 0.5 s.
+  runFor(1.01);
+  EXPECT_EQ(player().time, 398);
+  EXPECT_EQ(text("TimeText"), "Time: 398");
+}
+
+TEST_F(LevelInterface, ScoreCoinsAndGemsGoThroughTheHud) {
+  eng::SettingsStore::instance().setInt("COINS", 12);
+  start();
+  hub.score = 100;
+  menus().UpdateScoreText(50, false);
+  menus().UpdateScoreText(50, false);
+  EXPECT_EQ(hub.score, 200);
+  EXPECT_EQ(text("ScoreText"), "Score: 200");
+  menus().UpdateScoreText(0, true);
+  EXPECT_EQ(hub.score, 0);
+  EXPECT_EQ(text("ScoreText"), "Score: 0");
+  menus().UpdateCoinsText(1, false);
+  EXPECT_EQ(eng::SettingsStore::instance().getInt("COINS"), 13);
+  EXPECT_EQ(text("CoinsText"), "Coins:\n 13");
+  menus().UpdateGemsText(5, true);
+  EXPECT_EQ(eng::SettingsStore::instance().getInt("GEMS"), 5);
+  EXPECT_EQ(text("GemsText"), "Gems:\n 5");
+}
+
+TEST_F(LevelInterface, HurryUpComesOnceAtFiftyAndHidesFiveSecondsLater) {
+  start();
+  play();
+  player().time = 51;
+  until([&] { return player().time == 50; }, 60);
+  EXPECT_FALSE(shown("HurryUpGUI"));
+  until([&] { return player().time == 49; }, 60);
+  EXPECT_TRUE(shown("HurryUpGUI"));
+  EXPECT_EQ(text("TimeText"), "Time: 49");
+  runFor(4.9);
+  EXPECT_TRUE(shown("HurryUpGUI"));
+  runFor(0.2);
+  EXPECT_FALSE(shown("HurryUpGUI"));
+}
+
+TEST_F(LevelInterface, PauseStopsTheGameAndItsKeysUntilResumed) {
+  start();
+  play();
+  settle();
+  tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(shown("PauseGUI"));
+  EXPECT_FALSE(shown("MainGUI"));
+  EXPECT_TRUE(menus().GUIActive);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0);
+  const int time = player().time;
+  press(SDL_SCANCODE_RIGHT);
+  frames(60);
+  EXPECT_FALSE(player().walkActivated);  // keys are not read while paused
+  EXPECT_EQ(player().time, time);
+  release(SDL_SCANCODE_RIGHT);
+  tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(shown("PauseGUI"));
+  EXPECT_TRUE(shown("MainGUI"));
+  EXPECT_FALSE(menus().GUIActive);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0);
+  // Pausing once the level is finished does nothing.
+  player().levelFinished = true;
+  menus().PauseGame();
+  EXPECT_FALSE(shown("PauseGUI"));
+}
+
+TEST_F(LevelInterface, GoingToTheBackgroundPausesOnlyAStartedGame) {
+  start();
+  eng::Application::instance().notify(eng::LifecycleEvent::WillEnterBackground);
+  EXPECT_FALSE(shown("PauseGUI"));  // still in the "Get Ready" overlay
+  play();
+  eng::Application::instance().notify(eng::LifecycleEvent::WillEnterBackground);
+  EXPECT_TRUE(shown("PauseGUI"));
+  EXPECT_EQ(eng::Time::timeScale(), 0.0);
+  menus().ResumeGame();
+}
+
+TEST_F(LevelInterface, TheTimeOutPanelComesAfterTheTimerReachesZeroAndTheDeathJump) {
+  start();
+  play();
+  settle();
+  player().time = 1;
+  until([&] { return player().isDead; }, 120);
+  ASSERT_TRUE(player().isDead);
+  EXPECT_FALSE(shown("MainGUI"));  // the death hides the HUD at once
+  runFor(2.7);
+  EXPECT_FALSE(shown("TimeoutGUI"));
+  runFor(0.2);
+  EXPECT_TRUE(shown("TimeoutGUI"));
+  EXPECT_EQ(text("TimeoutText"), "TIMEOUT");
+  EXPECT_EQ(eng::Time::timeScale(), 0.0);
+  EXPECT_TRUE(menus().GUIActive);
+}
+
+TEST_F(LevelInterface, TheGameOverPanelComesOnePointFiveSecondsAfterAFall) {
+  options.groundTo = 8;
+  start();
+  play();
+  settle();
+  press(SDL_SCANCODE_RIGHT);
+  until([&] { return player().isDead; }, 300);
+  ASSERT_TRUE(player().isDead);
+  runFor(1.4);
+  EXPECT_FALSE(shown("TimeoutGUI"));
+  runFor(0.15);
+  EXPECT_TRUE(shown("TimeoutGUI"));
+  EXPECT_EQ(text("TimeoutText"), "YOU DIED !");
+}
+
+TEST_F(LevelInterface, RestartReloadsTheLevelAndTheMenuButtonLeavesItForGood) {
+  bool menuLoaded = false;
+  engine.registerScene("MenuScene", [&](eng::Scene&) { menuLoaded = true; });
+  start();
+  play();
+  hub.replaybuygem = true;
+  hub.checkpointReached = true;
+  hub.checkpointPosition = {6, 1};
+  hub.checkpointMinMapBounds = 0;
+  hub.checkpointMaxMapBounds = 200;
+  const eng::Ref<eng::Entity> before = hub.player;
+  menus().RestartLevel();
+  EXPECT_FALSE(hub.replaybuygem);
+  frames(2);  // the switch, then the new level's first frame
+  EXPECT_FALSE(before);  // the old level is gone, a new one is built
+  ASSERT_TRUE(hub.playerController);
+  // The held checkpoint was restored by the player's set-up and is consumed.
+  EXPECT_FLOAT_EQ(pos().x, 6.0f);
+  EXPECT_FALSE(hub.checkpointReached);
+
+  play();
+  hub.score = 450;
+  hub.checkpointReached = true;
+  menus().GoToMenu();
+  EXPECT_EQ(eng::SettingsStore::instance().getInt("Trial_Map"), 0);
+  EXPECT_FALSE(hub.gameStarted);
+  EXPECT_EQ(hub.score, 0);
+  EXPECT_EQ(hub.mapBoundsMin, 0.0f);
+  EXPECT_FALSE(hub.checkpointReached);
+  frames(1);
+  EXPECT_TRUE(menuLoaded);
+}
+
+TEST_F(LevelInterface, TheOverlayEndsWithTheCastleTheMainOrTheCheckpointTrack) {
+  options.music = true;
+  struct Case {
+    int level;
+    bool checkpoint;
+    std::string track;
+  };
+  for (const Case& c : {Case{30, false, "CastleMusic"}, Case{31, false, "MainMusic"}, Case{31, true, "WaterMusic"}}) {
+    SCOPED_TRACE(c.level);
+    hub.checkpointReached = c.checkpoint;
+    hub.audioClipCheckpoint = c.checkpoint ? "WaterMusic" : "";
+    hub.checkpointMaxMapBounds = 200;
+    options.level = c.level;
+    start();
+    play();
+    EXPECT_EQ(hub.MusicManager->audioSource->clip().name(), c.track);
+  }
+}
+
+TEST(LoadingCanvasPicture, ThePictureOfTheWorldOfTheLevel) {
+  game::LoadingCanvas canvas;
+  canvas.backgrounds = {"w1", "w2", "w3", "w4"};
+  EXPECT_EQ(canvas.pictureFor(1), "w1");
+  EXPECT_EQ(canvas.pictureFor(20), "w1");
+  EXPECT_EQ(canvas.pictureFor(21), "w2");
+  EXPECT_EQ(canvas.pictureFor(45), "w3");
+  EXPECT_EQ(canvas.pictureFor(80), "w4");
+  EXPECT_EQ(canvas.pictureFor(81), "");
+  EXPECT_EQ(canvas.pictureFor(0), "");
+}
+
+}  // namespace
