@@ -68,3 +68,18 @@ TEST(CommandLine, UnwritableScreenshotPathFailsWithExitOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ScriptTraceAndDumpOptionsAreListedAndNeedAFile) {
+  const RunResult help = runGame("--help");
+  for (const char* option : {"--script FILE", "--trace FILE.csv", "--dump-state FILE.json"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  for (const char* bad : {"--script", "--trace", "--dump-state", "--script ''"}) {
+    const RunResult r = runGame(bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_NE(r.out.find("usage: hoplands"), std::string::npos) << bad;
+  }
+}
+
+}  // namespace

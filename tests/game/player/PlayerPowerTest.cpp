@@ -1,4 +1,5 @@
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/core/Tween.h"
@@ -182,6 +183,40 @@ TEST_F(PlayerPower, SavedPowerStateRestoresUpToTheNextLevel) {
       EXPECT_EQ(player().shownSprite(), player().idleFrames[1].array[0]);
     }
   }
+}
+
+// Log lines of the process while a test runs.
+class LogCapture {
+ public:
+  LogCapture() {
+    SDL_LogGetOutputFunction(&previous_, &previousData_);
+    SDL_LogSetOutputFunction(
+        [](void* self, int, SDL_LogPriority, const char* message) {
+          static_cast<LogCapture*>(self)->lines.push_back(message);
+        },
+        this);
+  }
+  ~LogCapture() { SDL_LogSetOutputFunction(previous_, previousData_); }
+  int count(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(part) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  SDL_LogOutputFunction previous_ = nullptr;
+  void* previousData_ = nullptr;
+};
+
+TEST_F(PlayerPower, AMalformedSavedPowerStateIsReportedOnceAndIgnored) {
+  eng::SettingsStore::instance().setString("PLAYER_STATE", "big;5");
+  options.level = 5;
+  LogCapture log;
+  start();
+  frames(30);
+  EXPECT_EQ(player().lifes, 1);
+  EXPECT_EQ(log.count("PLAYER_STATE"), 1);
 }
 
 TEST(PlayerStateText, ParsesOnlyTwoIntegersWithAPowerLevelOfOneToThree) {
