@@ -1,15 +1,18 @@
 #include "engine/ui/UiDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Entity.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/RadialFill.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 
 namespace eng {
 
@@ -56,6 +59,8 @@ void UiDrawer::draw(Renderer& renderer, const std::vector<UiElement>& elements, 
           drawRadial(renderer, *img, el, logical);
         else
           drawImage(renderer, *img, el, logical);
+      } else if (auto* txt = dynamic_cast<UiText*>(c.get())) {
+        drawText(renderer, *txt, el, logical);
       }
     }
   }
@@ -82,6 +87,43 @@ void UiDrawer::drawImage(Renderer& renderer, const UiImage& image, const UiEleme
   const SDL_FPoint center{rect.pivot.x * dst.w, (1 - rect.pivot.y) * dst.h};
   renderer.drawTexture(sprite->texture, sprite->rect, dst, color, angle, &center,
                        static_cast<SDL_RendererFlip>(flip));
+}
+
+namespace {
+
+TextAlign lineAlign(UiText::Align a) {
+  return a == UiText::Align::Start ? TextAlign::Left
+         : a == UiText::Align::End ? TextAlign::Right
+                                   : TextAlign::Center;
+}
+
+// Where a span of `size` starts inside [start, start + room] (screen y grows downwards, so the
+// vertical Start, the bottom, is the far end there).
+float placed(UiText::Align a, float start, float room, float size, bool downwards) {
+  const UiText::Align nearEnd = downwards ? UiText::Align::End : UiText::Align::Start;
+  if (a == UiText::Align::Center) return start + (room - size) * 0.5f;
+  return a == nearEnd ? start : start + room - size;
+}
+
+}  // namespace
+
+void UiDrawer::drawText(Renderer& renderer, UiText& text, const UiElement& el, const UiCanvas& logical) {
+  const Color color = text.color();
+  if (text.text.empty() || color.a <= 0) return;
+  const float k = logical.scaleFactor();
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * k)));
+  Font* font = text.font.empty() ? Font::get(pixelSize) : Font::get(text.font, pixelSize);
+  const int wrap = text.wrap ? std::max(1, static_cast<int>(el.layout.local.width() * k)) : 0;
+  if (!font || !text.image_.update(font, text.text, wrap, lineAlign(text.horizontal))) return;
+
+  const SDL_FRect box = toPixels(el.box, logical);
+  const float w = static_cast<float>(text.image_.width()) * std::fabs(el.layout.scale.x);
+  const float h = static_cast<float>(text.image_.height()) * std::fabs(el.layout.scale.y);
+  // Whole pixels keep the glyphs crisp.
+  const SDL_FRect dst{std::round(placed(text.horizontal, box.x, box.w, w, false)),
+                      std::round(placed(text.vertical, box.y, box.h, h, true)), w, h};
+  const SDL_Rect src{0, 0, text.image_.width(), text.image_.height()};
+  renderer.drawTexture(text.image_.texture(), src, dst, color);
 }
 
 void UiDrawer::drawRadial(Renderer& renderer, const UiImage& image, const UiElement& el,

@@ -8,6 +8,7 @@ namespace eng {
 class Renderer;
 class UiCanvas;
 class UiImage;
+class UiText;
 
 // Draws laid-out interface elements onto the renderer's canvas, in their order, each cut to its
 // clip box. `logical` is the interface canvas mapped onto the renderer's logical pixels.
@@ -18,6 +19,7 @@ class UiDrawer {
  private:
   static void drawImage(Renderer& renderer, const UiImage& image, const UiElement& el,
                         const UiCanvas& logical);
+  static void drawText(Renderer& renderer, UiText& text, const UiElement& el, const UiCanvas& logical);
   static void drawRadial(Renderer& renderer, const UiImage& image, const UiElement& el,
                          const UiCanvas& logical);
 };

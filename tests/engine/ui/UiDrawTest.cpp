@@ -1,9 +1,11 @@
+#include "engine/render/Font.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace eng {
@@ -18,6 +20,7 @@ class UiDraw : public RenderFixture {
     RenderFixture::SetUp();
     ui = scene().addSystem<UiSystem>(scene());
     ui->canvas().setReferenceResolution(774, 448);
+    Font::setDefaultFile(HOPLANDS_FONT_FILE);
   }
   UiImage* img(const std::string& name, float x, float y, float w, float h, Color c,
                Entity* parent = nullptr) {
@@ -118,6 +121,70 @@ TEST_F(UiDraw, ScrollViewClipsItsContentAndHiddenThingsAreNotDrawn) {
   EXPECT_TRUE(near(p.at(145, py(150)), kBackground));
   EXPECT_TRUE(near(p.at(325, py(125)), kBackground));
   EXPECT_TRUE(near(p.at(425, py(125)), kBackground));
+}
+
+// The columns and rows (picture pixels) where text pixels lie inside a region.
+struct Ink {
+  int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+  bool any() const { return maxX >= 0; }
+};
+Ink inkIn(const Picture& p, int x0, int y0, int x1, int y1) {
+  Ink ink;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (p.at(x, y).r > 200 && p.at(x, y).g > 200) {
+        ink.minX = std::min(ink.minX, x);
+        ink.maxX = std::max(ink.maxX, x);
+        ink.minY = std::min(ink.minY, y);
+        ink.maxY = std::max(ink.maxY, y);
+      }
+  return ink;
+}
+
+TEST_F(UiDraw, TextsSitInTheirBoxByAlignment) {
+  struct Case {
+    UiText::Align h, v;
+    bool nearLeft, nearRight, nearTop, nearBottom;
+  };
+  const Case cases[] = {
+      {UiText::Align::Start, UiText::Align::End, true, false, true, false},
+      {UiText::Align::End, UiText::Align::Start, false, true, false, true},
+      {UiText::Align::Center, UiText::Align::Center, false, false, false, false},
+  };
+  Entity* e = scene().createEntity("label");
+  e->addComponent<UiRect>()->place({0, 0}, {0, 0}, {100, 100}, {300, 120});  // pixels 100..400, 228..348
+  auto* t = e->addComponent<UiText>();
+  t->text = "Score: 50";
+  t->fontSize = 24;
+  scene().awaken(e);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.h) * 10 + static_cast<int>(c.v));
+    t->horizontal = c.h;
+    t->vertical = c.v;
+    const Ink ink = inkIn(shot(), 90, 218, 410, 358);
+    ASSERT_TRUE(ink.any());
+    EXPECT_EQ(ink.minX < 110, c.nearLeft) << ink.minX;
+    EXPECT_EQ(ink.maxX > 390, c.nearRight) << ink.maxX;
+    EXPECT_EQ(ink.minY < 238, c.nearTop) << ink.minY;
+    EXPECT_EQ(ink.maxY > 338, c.nearBottom) << ink.maxY;
+    EXPECT_GE(ink.minX, 100);
+    EXPECT_LE(ink.maxX, 400);
+    EXPECT_GE(ink.minY, 228);
+    EXPECT_LE(ink.maxY, 348);
+    const int height = ink.maxY - ink.minY;
+    EXPECT_GT(height, 12);
+    EXPECT_LT(height, 30) << "drawn at its font size";
+  }
+  // Wrapped at the box's width, a long text takes several lines inside it.
+  t->text = "one two three four five six seven eight nine ten";
+  t->wrap = true;
+  const Ink wrapped = inkIn(shot(), 0, 0, 774, 448);
+  EXPECT_GE(wrapped.minX, 100);
+  EXPECT_LE(wrapped.maxX, 400);
+  EXPECT_GT(wrapped.maxY - wrapped.minY, 40);
+  // An emptied label draws nothing.
+  t->text = "";
+  EXPECT_FALSE(inkIn(shot(), 0, 0, 774, 448).any());
 }
 
 TEST_F(UiDraw, PressedButtonShowsItsTint) {
