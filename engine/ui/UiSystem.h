@@ -44,7 +44,8 @@ class UiSystem : public SceneSystem, public OverlayDrawer {
   // Which element a held pointer went down on (null if none or lifted).
   Entity* pressedBy(int pointerId) const;
 
-  // Overlay order among the render system's overlays.
+  // Overlay order among the render system's overlays; read when the interface joins the render
+  // system (at construction, or at the first update when the render system comes later).
   int overlayOrder = 100;
 
   void update() override;
