@@ -14,6 +14,7 @@ class b2Fixture;
 
 namespace eng {
 
+class Entity;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -67,6 +68,7 @@ class Collider : public Component {
   bool registered_ = false;
   size_t worldIndex_ = 0;  // place in the world's list
   bool needsAttach_ = true;
+  const Entity* attachedParent_ = nullptr;  // the entity's parent when the fixture was made
   // Pose of the entity when the collider's own static body was last placed.
   Vec2 syncedPos_{};
   float syncedSpin_ = 0;

@@ -44,8 +44,7 @@ struct Geometry {
 
 // The collider's box in the frame of the body it is a fixture of (origin and spin of the body's
 // entity, as last synchronised).
-Geometry geometryOf(const Collider& c, Vec2 size, Vec2 offset, Vec2 frameOrigin, float frameSpinDeg) {
-  const WorldPose p = WorldPose::of(c.entity());
+Geometry geometryOf(const WorldPose& p, Vec2 size, Vec2 offset, Vec2 frameOrigin, float frameSpinDeg) {
   const Vec2 worldCenter = p.apply(offset);
   const Vec2 ax = p.applyLinear({size.x * 0.5f, 0}), ay = p.applyLinear({0, size.y * 0.5f});
   Geometry g;
@@ -164,6 +163,7 @@ void PhysicsWorld::removeBody(Rigidbody* rb) {
   }
   if (rb->body_) {
     rb->saveState();
+    wakeTouching(rb->body_);
     if (rb->body_->GetType() == b2_staticBody) ++geometryEpoch_;
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
@@ -237,11 +237,13 @@ Rigidbody* PhysicsWorld::ownerOf(const Collider* c) const {
 void PhysicsWorld::destroyFixture(Collider* c) {
   triggers_->removeProxy(c);
   if (c->ownBody_) {
+    wakeTouching(c->ownBody_);
     world_->DestroyBody(c->ownBody_);
     ++geometryEpoch_;
   } else if (c->fixture_) {
     b2Body* body = c->fixture_->GetBody();
     if (body->GetType() == b2_staticBody) ++geometryEpoch_;
+    wakeTouching(body);
     body->DestroyFixture(c->fixture_);
     if (c->owner_) c->owner_->applyMass();
   }
@@ -273,7 +275,7 @@ void PhysicsWorld::attach(Collider* c) {
     c->syncedSpin_ = spin = pose.spinDeg;
     ++geometryEpoch_;
   }
-  const Geometry g = geometryOf(*c, c->shapeSize(), c->offset_, origin, spin);
+  const Geometry g = geometryOf(WorldPose::of(c->entity()), c->shapeSize(), c->offset_, origin, spin);
   b2PolygonShape box;
   box.SetAsBox(g.half.x, g.half.y, {g.center.x, g.center.y}, g.angle);
   b2FixtureDef fd;
@@ -284,6 +286,7 @@ void PhysicsWorld::attach(Collider* c) {
   fd.isSensor = c->trigger_;
   fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
   c->owner_ = owner;
+  c->attachedParent_ = c->entity().parent();
   c->layer_ = c->entity().layer;
   c->sensor_ = c->trigger_;
   c->frictionSet_ = c->friction_;
@@ -316,6 +319,7 @@ void PhysicsWorld::syncBody(Rigidbody* rb) {
   // Moved by hand or by a tween: the body jumps there.
   const bool spun = pose.spinDeg != rb->syncedSpin_;
   const float angle = spun ? pose.spinDeg * kDegToRad : rb->body_->GetAngle();
+  if (rb->body_->GetType() != b2_dynamicBody) wakeTouching(rb->body_);
   rb->body_->SetTransform({pose.t.x, pose.t.y}, angle);
   rb->body_->SetAwake(true);
   rb->syncedPos_ = pose.t;
@@ -327,19 +331,22 @@ void PhysicsWorld::syncBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::syncCollider(Collider* c) {
+  // Re-parented: the nearest body may be another one now.
+  if (c->fixture_ && c->entity().parent() != c->attachedParent_) c->needsAttach_ = true;
   if (c->needsAttach_) {
     attach(c);
     return;
   }
   if (!c->fixture_) return;
+  const WorldPose pose = WorldPose::of(c->entity());
   Vec2 origin;
   float spin;
   if (c->owner_) {
     origin = c->owner_->syncedPos_;
     spin = c->owner_->syncedSpin_;
   } else {
-    const WorldPose pose = WorldPose::of(c->entity());
     if (!(pose.t == c->syncedPos_) || pose.spinDeg != c->syncedSpin_) {
+      wakeTouching(c->ownBody_);
       c->ownBody_->SetTransform({pose.t.x, pose.t.y}, pose.spinDeg * kDegToRad);
       c->syncedPos_ = pose.t;
       c->syncedSpin_ = pose.spinDeg;
@@ -349,7 +356,7 @@ void PhysicsWorld::syncCollider(Collider* c) {
     origin = pose.t;
     spin = pose.spinDeg;
   }
-  updateGeometry(c, origin, spin);
+  updateGeometry(c, pose, origin, spin);
   if (c->trigger_ != c->sensor_) {
     c->sensor_ = c->trigger_;
     c->fixture_->SetSensor(c->trigger_);
@@ -368,8 +375,8 @@ void PhysicsWorld::syncCollider(Collider* c) {
   if (c->bounciness_ != c->bouncinessSet_) c->fixture_->SetRestitution(c->bouncinessSet_ = c->bounciness_);
 }
 
-bool PhysicsWorld::updateGeometry(Collider* c, Vec2 origin, float spin) {
-  const Geometry g = geometryOf(*c, c->shapeSize(), c->offset_, origin, spin);
+bool PhysicsWorld::updateGeometry(Collider* c, const WorldPose& pose, Vec2 origin, float spin) {
+  const Geometry g = geometryOf(pose, c->shapeSize(), c->offset_, origin, spin);
   if (g.center == c->localCenter_ && g.half == c->localHalf_ && g.angle == c->localAngle_) return false;
   c->localCenter_ = g.center;
   c->localHalf_ = g.half;
@@ -378,6 +385,7 @@ bool PhysicsWorld::updateGeometry(Collider* c, Vec2 origin, float spin) {
   auto* box = static_cast<b2PolygonShape*>(c->fixture_->GetShape());
   box->SetAsBox(g.half.x, g.half.y, {g.center.x, g.center.y}, g.angle);
   b2Body* body = c->fixture_->GetBody();
+  if (body->GetType() == b2_staticBody) wakeTouching(body);
   body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broadphase boxes
   if (body->GetType() != b2_staticBody) body->SetAwake(true);
   if (c->owner_) c->owner_->applyMass();
@@ -455,6 +463,11 @@ void PhysicsWorld::dispatch() {
 }
 
 // ---- helpers ------------------------------------------------------------------------------------
+
+void PhysicsWorld::wakeTouching(b2Body* body) {
+  // Box2D leaves a sleeping body asleep when its support moves or goes; it would hang in the air.
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
 
 b2Body* PhysicsWorld::bodyOf(const Collider* c) const { return c->fixture_ ? c->fixture_->GetBody() : nullptr; }
 

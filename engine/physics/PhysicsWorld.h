@@ -20,6 +20,7 @@ class Entity;
 class Rigidbody;
 class Scene;
 class TriggerTracker;
+struct WorldPose;
 
 // The physics of one scene over Box2D; one world unit is one Box2D metre. Each fixed step (after the
 // behaviours' FixedUpdate) it moves bodies to transforms changed by hand, steps, writes the bodies
@@ -105,7 +106,8 @@ class PhysicsWorld : public SceneSystem {
   Rigidbody* ownerOf(const Collider* c) const;
   void syncBody(Rigidbody* rb);
   void syncCollider(Collider* c);
-  bool updateGeometry(Collider* c, Vec2 frameOrigin, float frameSpinDeg);
+  bool updateGeometry(Collider* c, const WorldPose& pose, Vec2 frameOrigin, float frameSpinDeg);
+  static void wakeTouching(b2Body* body);
   void writeBack();
   void refilterAll();
   void dispatch();

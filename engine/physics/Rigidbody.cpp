@@ -62,6 +62,7 @@ void Rigidbody::setBodyType(BodyType type) {
   const bool staticInvolved = type == BodyType::Static || type_ == BodyType::Static;
   type_ = type;
   if (!body_) return;
+  PhysicsWorld::wakeTouching(body_);
   body_->SetType(toBox2d(type));
   body_->SetAwake(true);
   applyMass();
@@ -147,6 +148,7 @@ void Rigidbody::setPosition(Vec2 p) {
   e.setPosition({p.x, p.y, e.position().z});
   if (!body_) return;
   const WorldPose pose = WorldPose::of(e);
+  PhysicsWorld::wakeTouching(body_);
   body_->SetTransform({pose.t.x, pose.t.y}, body_->GetAngle());
   body_->SetAwake(true);
   syncedPos_ = pose.t;

@@ -139,6 +139,35 @@ TEST_F(Bodies, MovingATransformByHandTeleportsStaticAndKinematicBodies) {
   EXPECT_FLOAT_EQ(body(k)->position().y, 5);
 }
 
+TEST_F(Bodies, SleepingBodiesWakeWhenTheirSupportMovesOrGoes) {
+  struct Case {
+    const char* what;
+    void (*change)(eng::Entity* support);
+  };
+  const Case cases[] = {
+      {"moved", [](eng::Entity* s) { s->setPosition({-100, -0.5f, 0}); }},
+      {"disabled", [](eng::Entity* s) { s->getComponent<eng::BoxCollider>()->setEnabled(false); }},
+      {"deactivated", [](eng::Entity* s) { s->setActive(false); }},
+      {"destroyed", [](eng::Entity* s) { s->scene().destroy(s); }},
+      {"made dynamic", [](eng::Entity* s) { s->getComponent<eng::Rigidbody>()->setBodyType(BodyType::Dynamic); }},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Entity* support = ground("support", {x, -0.5f}, {2, 1});
+    if (std::string(c.what) == "made dynamic") {
+      support->addComponent<eng::Rigidbody>()->setBodyType(BodyType::Static);
+      steps(1);
+    }
+    eng::Entity* crate = box("crate", {x, 0.5f}, {1, 1}, true);
+    steps(100);  // long enough for Box2D to put the crate to sleep
+    c.change(support);
+    steps(30);
+    EXPECT_LT(crate->position().y, -1);
+    x += 10;
+  }
+}
+
 TEST_F(Bodies, TweenMovesAStaticColliderAndBodiesRestOnIt) {
   eng::Entity* lift = ground("lift", {0, -0.5f}, {3, 1});
   eng::Entity* crate = box("crate", {0, 0.5f}, {1, 1}, true);
