@@ -205,7 +205,11 @@ void PhysicsWorld::onEntityDestroyed(Entity& e) {
 // ---- Box2D objects ------------------------------------------------------------------------------
 
 void PhysicsWorld::createBody(Rigidbody* rb) {
-  const WorldPose pose = WorldPose::of(rb->entity());
+  WorldPose pose = WorldPose::of(rb->entity());
+  if (!pose.finite()) {
+    reportBadTransform(rb->entity());
+    pose = WorldPose{};
+  }
   b2BodyDef def;
   def.type = toBox2d(rb->type_);
   def.position = {pose.t.x, pose.t.y};
@@ -265,7 +269,11 @@ void PhysicsWorld::attach(Collider* c) {
     origin = owner->syncedPos_;
     spin = owner->syncedSpin_;
   } else {
-    const WorldPose pose = WorldPose::of(c->entity());
+    WorldPose pose = WorldPose::of(c->entity());
+    if (!pose.finite()) {
+      reportBadTransform(c->entity());
+      pose = WorldPose{};
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = {pose.t.x, pose.t.y};
@@ -316,6 +324,10 @@ void PhysicsWorld::syncBody(Rigidbody* rb) {
   }
   const WorldPose pose = WorldPose::of(rb->entity());
   if (pose.t == rb->syncedPos_ && pose.spinDeg == rb->syncedSpin_) return;
+  if (!pose.finite()) {
+    reportBadTransform(rb->entity());
+    return;
+  }
   // Moved by hand or by a tween: the body jumps there.
   const bool spun = pose.spinDeg != rb->syncedSpin_;
   const float angle = spun ? pose.spinDeg * kDegToRad : rb->body_->GetAngle();
@@ -339,6 +351,10 @@ void PhysicsWorld::syncCollider(Collider* c) {
   }
   if (!c->fixture_) return;
   const WorldPose pose = WorldPose::of(c->entity());
+  if (!pose.finite()) {
+    reportBadTransform(c->entity());
+    return;
+  }
   Vec2 origin;
   float spin;
   if (c->owner_) {
@@ -463,6 +479,13 @@ void PhysicsWorld::dispatch() {
 }
 
 // ---- helpers ------------------------------------------------------------------------------------
+
+void PhysicsWorld::reportBadTransform(const Entity& e) {
+  // A broken transform would poison Box2D's trees; the shape stays where it was instead.
+  if (badTransformReported_) return;
+  badTransformReported_ = true;
+  logLine("physics: " + e.name + " has a transform that is not a number; its shapes keep their last place");
+}
 
 void PhysicsWorld::wakeTouching(b2Body* body) {
   // Box2D leaves a sleeping body asleep when its support moves or goes; it would hang in the air.

@@ -94,6 +94,7 @@ class PhysicsWorld : public SceneSystem {
   uint64_t geometryEpoch_ = 1;
   bool attachDirty_ = false;
   bool dispatching_ = false;
+  bool badTransformReported_ = false;
 
   void addBody(Rigidbody* rb);
   void removeBody(Rigidbody* rb);
@@ -108,6 +109,7 @@ class PhysicsWorld : public SceneSystem {
   void syncCollider(Collider* c);
   bool updateGeometry(Collider* c, const WorldPose& pose, Vec2 frameOrigin, float frameSpinDeg);
   static void wakeTouching(b2Body* body);
+  void reportBadTransform(const Entity& e);
   void writeBack();
   void refilterAll();
   void dispatch();

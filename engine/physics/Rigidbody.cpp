@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include <box2d/box2d.h>
 
 #include "engine/core/Entity.h"
@@ -10,6 +12,8 @@
 namespace eng {
 
 namespace {
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 b2BodyType toBox2d(Rigidbody::BodyType t) {
   if (t == Rigidbody::BodyType::Kinematic) return b2_kinematicBody;
   if (t == Rigidbody::BodyType::Static) return b2_staticBody;
@@ -76,11 +80,13 @@ Vec2 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec2 v) {
+  if (!finite(v)) return;  // a NaN speed would carry the body off into nowhere
   velocity_ = v;
   if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
 
 void Rigidbody::setGravityScale(float scale) {
+  if (!std::isfinite(scale)) return;
   gravityScale_ = scale;
   if (body_) {
     body_->SetGravityScale(scale);
@@ -89,21 +95,22 @@ void Rigidbody::setGravityScale(float scale) {
 }
 
 void Rigidbody::setLinearDrag(float drag) {
-  linearDrag_ = drag < 0 ? 0 : drag;
+  linearDrag_ = std::isfinite(drag) && drag > 0 ? drag : 0;
   if (body_) body_->SetLinearDamping(linearDrag_);
 }
 
 void Rigidbody::setAngularDrag(float drag) {
-  angularDrag_ = drag < 0 ? 0 : drag;
+  angularDrag_ = std::isfinite(drag) && drag > 0 ? drag : 0;
   if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody::setMass(float mass) {
-  mass_ = mass > 0 ? mass : 1.0f;
+  mass_ = std::isfinite(mass) && mass > 0 ? mass : 1.0f;
   applyMass();
 }
 
 void Rigidbody::addImpulse(Vec2 impulse) {
+  if (!finite(impulse)) return;
   if (body_) {
     body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
   } else if (type_ == BodyType::Dynamic) {
@@ -112,6 +119,7 @@ void Rigidbody::addImpulse(Vec2 impulse) {
 }
 
 void Rigidbody::addForce(Vec2 force) {
+  if (!finite(force)) return;
   if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 
@@ -120,6 +128,7 @@ float Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(float degPerSecond) {
+  if (!std::isfinite(degPerSecond)) return;
   angularVelocity_ = degPerSecond;
   if (body_) body_->SetAngularVelocity(degPerSecond * kDegToRad);
 }
@@ -144,6 +153,7 @@ Vec2 Rigidbody::position() const {
 }
 
 void Rigidbody::setPosition(Vec2 p) {
+  if (!finite(p)) return;
   Entity& e = entity();
   e.setPosition({p.x, p.y, e.position().z});
   if (!body_) return;

@@ -18,6 +18,8 @@ class PhysicsWorld;
 // Rendering: entity positions hold the latest step. For smooth motion at any display rate draw a
 // body's subtree shifted by interpolationOffset(alpha), alpha being the frame's position between the
 // last two steps (Engine::interpolationAlpha()).
+//
+// Values that are not numbers (NaN, infinity) are ignored by the setters; a mass of 0 or less reads 1.
 class Rigidbody : public Component {
  public:
   enum class BodyType { Dynamic, Kinematic, Static };

@@ -27,6 +27,12 @@ WorldPose localPose(const Entity& e) {
 
 }  // namespace
 
+bool WorldPose::finite() const {
+  for (float v : {m[0], m[1], m[2], m[3], t.x, t.y, spinDeg})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 WorldPose WorldPose::of(const Entity& e) {
   WorldPose w = localPose(e);
   for (const Entity* p = e.parent(); p; p = p->parent()) {

@@ -214,6 +214,24 @@ TEST_F(Bodies, InterpolatedPositionLiesBetweenTheLastTwoSteps) {
   EXPECT_FLOAT_EQ(rb->interpolatedPosition(0).x, 7);
 }
 
+TEST_F(Bodies, NotANumberNeverReachesBox2D) {
+  ground("floor", {0, -0.5f}, {10, 1});
+  eng::Entity* crate = box("crate", {0, 0.5f}, {1, 1}, true);
+  eng::Entity* wall = ground("wall", {3, 0}, {1, 1});
+  steps(5);
+  body(crate)->setVelocity({NAN, 1});
+  body(crate)->addImpulse({INFINITY, 0});
+  body(crate)->setMass(NAN);
+  wall->setPosition({NAN, 0, 0});
+  steps(20);
+  EXPECT_NEAR(crate->position().x, 0, 1e-3);
+  EXPECT_FLOAT_EQ(col(wall)->bounds().center().x, 3);
+  EXPECT_EQ(world->overlapBox({3, 0.3f}, {0.2f, 0.2f}).size(), 1u);
+  eng::Entity* late = box("late", {NAN, 0}, {1, 1}, true, BodyType::Kinematic);
+  steps(1);
+  EXPECT_TRUE(col(late)->inWorld());
+}
+
 TEST_F(Bodies, BadSizesFallBackToATinyBox) {
   eng::Entity* e = box("odd", {0, 0}, {0, -3}, true);
   body(e)->setGravityScale(0);
