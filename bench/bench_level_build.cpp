@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/SettingsStore.h"
 #include "game/level/MapCheck.h"
 
@@ -73,6 +75,11 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
     if (!r.ok) state.SkipWithError(r.json.c_str());
     benchmark::DoNotOptimize(r);
   }
+  // What one build made, so a build that quietly skips objects shows.
+  int created = 0;
+  const nlohmann::json summary = nlohmann::json::parse(game::checkMap(file, 1).json);
+  for (auto& [slot, n] : summary["created"].items()) created += n.get<int>();
+  state.counters["entities"] = created;
 }
 BENCHMARK(BM_ReadAndBuildLevel)->Unit(benchmark::kMillisecond);
 
