@@ -152,9 +152,23 @@ void registerPickupsAndMarkers(eng::TemplateRegistry& reg) {
   add(reg, "bonusEnterPrefab", {"BonusEnter", BodyType::Static, true, {1, 0.5f}, {0, 0.25f}, {}, 0});
   add(reg, "bonusExitPrefab", {"BonusExit", BodyType::Static, true, {0.5f, 1}, {0, 0.5f}, {}, 0});
   add(reg, "bonusCloudsExitPrefab", {"BonusCloudsExit", BodyType::Static, true, {1, 1}, {0, 0}, {}, 0});
-  add(reg, "levelFinishPrefab",
-      {"FinishFlag", BodyType::Static, true, {0.5f, 10}, {0, 5}, {"finish_castle", "finish_flag"},
-       SortingOrders::Items});
+  // The goal stands at y = 0.8 whatever the map; its pole reaches down to the course's ground line,
+  // 5.8 units below, and the castle stands on that line behind the pole.
+  add(reg, "levelFinishPrefab", {"FinishFlag", BodyType::Static, true, {0.4f, 9}, {0, -1.3f}, {}, 0},
+      [](eng::Scene& s, eng::Entity& e) {
+        constexpr float ground = -5.8f;
+        auto piece = [&](const char* name, const std::string& sprite, eng::Vec3 at, int order) {
+          eng::Entity* p = s.createEntity(name, &e);
+          p->setLocalPosition(at);
+          auto* r = p->addComponent<eng::SpriteRenderer>();
+          r->setSprite(sprite);
+          r->sortingOrder = order;
+        };
+        for (int i = 0; i < 9; ++i) piece("Pole", "finish_pole", {0, ground + 0.5f + i, 0}, SortingOrders::Items);
+        piece("PoleTop", "finish_pole_top", {0, ground + 9.5f, 0}, SortingOrders::Items);
+        piece("Flag", "finish_flag_0", {0, ground + 8.5f, 0}, SortingOrders::Items + 1);
+        piece("Castle", "finish_castle", {5, ground, 0}, SortingOrders::Blocks - 1);
+      });
 }
 
 void registerPlatforms(eng::TemplateRegistry& reg) {
