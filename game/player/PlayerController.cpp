@@ -116,6 +116,10 @@ void PlayerController::Update() {
 }
 
 void PlayerController::FixedUpdate() {
+  if (rigid) {
+    const float gravity = isSwimming && !isDead ? swimGravityScale : landGravityScale;
+    if (rigid->gravityScale() != gravity) rigid->setGravityScale(gravity);
+  }
   if (!isDead) {
     ratchetScrollLimit();
     checkFallOut();

@@ -33,6 +33,9 @@ struct PlayerControllerFields {
   eng::Vec3 bigScale{0.9f, 0.9f, 1};
   eng::Vec3 smallSpriteScale{0.8f, 1, 1};
   eng::Vec3 bigSpriteScale{1, 1, 1};
+  // Gravity scales of the body on land and in water: strokes float up and sink slowly.
+  float landGravityScale = 3;
+  float swimGravityScale = 1;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // PlayerController: walking, running, jumping, squatting, facing, the keyboard and the shots.
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -65,7 +66,7 @@ void PlayerController::Jump() {
     // A stroke, allowed in open water.
     PlayerSounds::JumpWater();
     setYVelocity(jumpDistanceSwim);
-    if (!bubble.empty())
+    if (!bubble.empty() && scene().engine() && scene().engine()->templates().has(bubble))
       scene().instantiate(bubble, {p.x + (isFlipped() ? -1.0f : 1.0f), p.y + 1.4f, 0});
     return;
   }

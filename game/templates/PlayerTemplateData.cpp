@@ -93,6 +93,8 @@ void readController(const json& j, PlayerControllerFields& c) {
   readIf(j, "cameraColliderPrefab", c.cameraColliderPrefab);
   readIf(j, "bubble", c.bubble);
   readIf(j, "DiamondClip", c.DiamondClip);
+  readIf(j, "landGravityScale", c.landGravityScale);
+  readIf(j, "swimGravityScale", c.swimGravityScale);
 }
 
 void readFrames(const json& j, PlayerControllerFields& c) {
@@ -108,7 +110,6 @@ void readFrames(const json& j, PlayerControllerFields& c) {
 }
 
 void readBody(const json& j, PlayerTemplateData::Body& b) {
-  readIf(j, "gravityScale", b.gravityScale);
   readIf(j, "mass", b.mass);
   readIf(j, "friction", b.friction);
   readIf(j, "size", b.size);

@@ -13,7 +13,6 @@ struct PlayerTemplateData {
   PlayerControllerFields controller;  // frame names still hold "{skin}" and "{size}"
 
   struct Body {
-    float gravityScale = 3;
     float mass = 1.6f;
     float friction = 0;
     eng::Vec2 size{1, 2}, offset{0, 1};

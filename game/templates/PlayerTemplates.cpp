@@ -45,12 +45,12 @@ eng::Entity* makePlayer(eng::Scene& s, const PlayerTemplateData& data, int skin)
   root->tag = "Player";
   root->layer = PlayerController::kPlayerLayer;
   auto* rb = root->addComponent<eng::Rigidbody>();
-  rb->setGravityScale(body.gravityScale);
   rb->setMass(body.mass);
   rb->setFixedRotation(true);
   addBox(*root, body.size, body.offset, false)->setFriction(body.friction);
   auto* pc = root->addComponent<PlayerController>();
   static_cast<PlayerControllerFields&>(*pc) = data.controllerForSkin(skin);
+  rb->setGravityScale(pc->landGravityScale);
 
   eng::Entity* look = child(s, *root, "spriteObject", "");
   auto* sr = look->addComponent<eng::SpriteRenderer>();

@@ -19,6 +19,8 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/level/CameraFollowPlayer.h"
+#include "game/level/GameBackground.h"
 #include "game/level/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/templates/AudioTemplates.h"
@@ -39,6 +41,7 @@ class PlayerFixture : public ::testing::Test {
     eng::Vec2 spawn{4, 0};
     bool interface = false;  // HUD, panels, "Get Ready" overlay
     bool music = false;      // the music manager (recording audio device)
+    bool follow = false;     // the level camera's follow and background components
     float mapWidth = 200;
   };
 
@@ -117,6 +120,12 @@ class PlayerFixture : public ::testing::Test {
     hub.mapBoundsMax = options.mapWidth;
     hub.mapWidth = options.mapWidth;
     cam->setPosition({hub.cameraWidth * 0.5f, 0, 0});
+    if (options.follow) {
+      cam->addComponent<game::CameraFollowPlayer>();
+      auto* bg = cam->addComponent<game::GameBackground>();
+      bg->world1 = {"bg_w1_near", "bg_w1_far"};
+      bg->bonus3 = {"bg_water_near", "bg_water_far"};
+    }
     s.awaken(cam);
     for (float x = options.groundFrom; x < options.groundTo; x += 1) ground(s, {x + 0.5f, -0.5f}, {1, 1});
     if (options.music) s.instantiate("GameMusicManager", {0, 0});
@@ -166,6 +175,12 @@ class PlayerFixture : public ::testing::Test {
     e.x = screen.x;
     e.y = screen.y;
     pendingPointers.push_back(e);
+  }
+  // With the interface: past the "Get Ready" overlay, which holds the game still at first.
+  void play() {
+    if (options.interface) {
+      ASSERT_GE(until([&] { return hub.gameStarted; }, 400), 0);
+    }
   }
   // Lets the player settle on the ground after its creation.
   void settle() { until([&] { return player().feetContact > 0 && body().velocity().y == 0; }, 120); }
