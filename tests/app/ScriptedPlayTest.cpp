@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,7 +16,10 @@ struct GameRun {
   std::string err;
 };
 
-std::string temp(const std::string& name) { return ::testing::TempDir() + "/scripted_" + name; }
+// Unique to this process: other checkouts may run the same tests at the same time.
+std::string temp(const std::string& name) {
+  return ::testing::TempDir() + "/scripted_" + std::to_string(getpid()) + "_" + name;
+}
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
