@@ -63,15 +63,34 @@ Entity* text(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 
   return e;
 }
 
-Entity* button(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-               const std::string& caption, std::function<void()> onClick) {
-  Entity* e = element(s, name, parent, anchor, {0.5f, 0.5f}, pos, size);
+// A round picture button ("ui_round_<icon>", pressed "ui_round_<icon>_pressed").
+Entity* roundButton(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pos, float size,
+                    const std::string& icon, std::function<void()> onClick) {
+  Entity* e = element(s, name, parent, anchor, {0.5f, 0.5f}, pos, {size, size});
   auto* img = e->addComponent<eng::UiImage>();
-  img->setSprite(art("ui_button"));
-  img->setColor(kButton);
-  e->addComponent<eng::UiButton>()->onClick = std::move(onClick);
-  Entity* t = fill(s, "Label", e);
-  label(*t, 30)->text = caption;
+  img->setSprite(art("ui_round_" + icon));
+  if (img->sprite().empty()) img->setColor(kButton);
+  auto* b = e->addComponent<eng::UiButton>();
+  b->pressedSprite = art("ui_round_" + icon + "_pressed");
+  b->onClick = std::move(onClick);
+  return e;
+}
+
+Entity* picture(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+                const std::string& sprite) {
+  Entity* e = element(s, name, parent, anchor, pivot, pos, size);
+  auto* img = e->addComponent<eng::UiImage>();
+  img->setSprite(art(sprite));
+  img->raycastTarget = false;
+  return e;
+}
+
+// A dialog plate in the middle of a panel.
+Entity* plate(eng::Scene& s, Entity* panel, Vec2 size) {
+  Entity* e = element(s, "Plate", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  auto* img = e->addComponent<eng::UiImage>();
+  img->setSprite(art("ui_panel"));
+  if (img->sprite().empty()) img->setColor(kButton);
   return e;
 }
 
@@ -86,13 +105,16 @@ void buildHud(eng::Scene& s, GameMenusController& m, Entity* gui) {
   m.MainGUI = main;
   using A = eng::UiText::Align;
   m.ScoreText = text(s, "ScoreText", main, {0, 1}, {0, 1}, {24, -12}, {300, 70}, 30, A::Start);
+  picture(s, "CoinIcon", main, {0.3f, 1}, {1, 1}, {-8, -18}, {44, 44}, "ui_icon_coin");
   m.CoinsText = text(s, "CoinsText", main, {0.3f, 1}, {0, 1}, {0, -12}, {220, 70}, 30, A::Start);
+  picture(s, "GemIcon", main, {0.5f, 1}, {1, 1}, {-8, -18}, {44, 44}, "ui_icon_gem");
   m.GemsText = text(s, "GemsText", main, {0.5f, 1}, {0, 1}, {0, -12}, {220, 70}, 30, A::Start);
+  picture(s, "ClockIcon", main, {1, 1}, {1, 1}, {-300, -18}, {44, 44}, "ui_icon_clock");
   m.TimeText = text(s, "TimeText", main, {1, 1}, {1, 1}, {-130, -12}, {220, 70}, 30, A::End);
   GameMenusController* menus = &m;
-  button(s, "PauseButton", main, {1, 1}, {-60, -50}, {80, 80}, "II", [menus] { menus->PauseGame(); });
-  button(s, "ControlsButton", main, {0, 1}, {80, -120}, {120, 50}, "Touch",
-         [menus] { menus->ToggleOnScreenControls(); });
+  roundButton(s, "PauseButton", main, {1, 1}, {-60, -50}, 84, "pause", [menus] { menus->PauseGame(); });
+  roundButton(s, "ControlsButton", main, {0, 1}, {60, -130}, 64, "settings",
+              [menus] { menus->ToggleOnScreenControls(); });
 }
 
 void buildControls(eng::Scene& s, GameMenusController& m) {
@@ -132,38 +154,44 @@ void buildPanels(eng::Scene& s, GameMenusController& m, Entity* gui) {
 
   Entity* pause = shadePanel(s, "PauseGUI", gui);
   m.PauseGUI = pause;
-  m.PauseText = text(s, "PauseText", pause, {0.5f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {600, 100}, 72);
-  button(s, "ResumeButton", pause, {0.5f, 0.45f}, {0, 0}, {320, 80}, "Resume", [menus] { menus->ResumeGame(); });
-  button(s, "RestartButton", pause, {0.5f, 0.45f}, {-170, -110}, {300, 80}, "Restart",
-         [menus] { menus->RestartLevel(); });
-  button(s, "MenuButton", pause, {0.5f, 0.45f}, {170, -110}, {300, 80}, "Menu", [menus] { menus->GoToMenu(); });
+  Entity* pausePlate = plate(s, pause, {640, 420});
+  m.PauseText = text(s, "PauseText", pausePlate, {0.5f, 1}, {0.5f, 1}, {0, -30}, {600, 100}, 72);
+  roundButton(s, "ResumeButton", pausePlate, {0.5f, 0.4f}, {0, 0}, 130, "play", [menus] { menus->ResumeGame(); });
+  roundButton(s, "RestartButton", pausePlate, {0.5f, 0.4f}, {-190, 0}, 110, "restart",
+              [menus] { menus->RestartLevel(); });
+  roundButton(s, "MenuButton", pausePlate, {0.5f, 0.4f}, {190, 0}, 110, "home", [menus] { menus->GoToMenu(); });
   pause->setActive(false);
 
   Entity* timeout = shadePanel(s, "TimeoutGUI", gui);
   m.TimeoutGUI = timeout;
-  m.TimeoutText = text(s, "TimeoutText", timeout, {0.5f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {700, 100}, 72);
-  m.GemsLossText = text(s, "GemsLossText", timeout, {0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {300, 60}, 36);
-  button(s, "RestartButton", timeout, {0.5f, 0.35f}, {-170, 0}, {300, 80}, "Restart",
-         [menus] { menus->RestartLevel(); });
-  button(s, "MenuButton", timeout, {0.5f, 0.35f}, {170, 0}, {300, 80}, "Menu", [menus] { menus->GoToMenu(); });
+  Entity* timeoutPlate = plate(s, timeout, {700, 440});
+  m.TimeoutText = text(s, "TimeoutText", timeoutPlate, {0.5f, 1}, {0.5f, 1}, {0, -30}, {660, 100}, 72);
+  picture(s, "GemLossIcon", timeoutPlate, {0.5f, 0.6f}, {1, 0.5f}, {-10, 0}, {48, 48}, "ui_icon_gem");
+  m.GemsLossText =
+      text(s, "GemsLossText", timeoutPlate, {0.5f, 0.6f}, {0, 0.5f}, {0, 0}, {200, 60}, 36, eng::UiText::Align::Start);
+  roundButton(s, "RestartButton", timeoutPlate, {0.5f, 0.25f}, {-110, 0}, 120, "restart",
+              [menus] { menus->RestartLevel(); });
+  roundButton(s, "MenuButton", timeoutPlate, {0.5f, 0.25f}, {110, 0}, 120, "home", [menus] { menus->GoToMenu(); });
   timeout->setActive(false);
 }
 
 void buildOverlays(eng::Scene& s, GameMenusController& m, Entity* gui) {
-  Entity* loading = fill(s, "LoadingGUI", gui);
-  m.LoadingGUI = loading;
-  auto* canvas = loading->addComponent<LoadingCanvas>();
-  Entity* picture = fill(s, "Background", loading);
-  picture->addComponent<eng::UiImage>();
-  canvas->background = picture;
-  canvas->text = text(s, "LoadingText", loading, {0.5f, 0.15f}, {0.5f, 0.5f}, {0, 0}, {600, 80}, 48);
-  for (const char* world : {"bg_w1_far", "bg_w2_far", "bg_w3_far", "bg_w4_far"}) canvas->backgrounds.push_back(world);
-
+  // Created in drawing order: the loading screen covers the "Get Ready" overlay until it begins.
   Entity* ready = shadePanel(s, "GetReadyGUI", gui);
   m.GetReadyGUI = ready;
   auto* start = ready->addComponent<AnimateStartGame>();
-  start->loadingCanvas = loading;
   start->text = text(s, "GetReadyText", ready, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200}, 64);
+
+  Entity* loading = fill(s, "LoadingGUI", gui);
+  m.LoadingGUI = loading;
+  auto* canvas = loading->addComponent<LoadingCanvas>();
+  Entity* pictureBox = fill(s, "Background", loading);
+  pictureBox->addComponent<eng::UiImage>();
+  canvas->background = pictureBox;
+  canvas->text = text(s, "LoadingText", loading, {0.5f, 0.15f}, {0.5f, 0.5f}, {0, 0}, {600, 80}, 48);
+  for (const char* world : {"ui_loading_w1", "ui_loading_w2", "ui_loading_w3", "ui_loading_w4"})
+    canvas->backgrounds.push_back(art(world).empty() ? std::string("bg_w") + world[12] + "_far" : world);
+  start->loadingCanvas = loading;
 }
 
 }  // namespace
