@@ -6,7 +6,7 @@ namespace eng {
 
 Affine2 DrawContext::transformOf(const Entity& e) const {
   Affine2 a = Affine2::of(e);
-  if (system && system->motionOffset) a.origin = a.origin + system->motionOffset(e, alpha);
+  if (system) a.origin = a.origin + system->drawOffset(e, alpha);
   return a;
 }
 

@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/OverlayDrawer.h"
@@ -54,14 +56,43 @@ std::vector<Drawable*> RenderSystem::drawOrder() const {
   return out;
 }
 
+Vec2 RenderSystem::drawOffset(const Entity& e, double alpha) const {
+  if (!interpolate) return {0, 0};
+  // What hangs under the camera (background layers) moves with the view.
+  if (cameraEntity_ && (viewShift_.x != 0 || viewShift_.y != 0))
+    for (const Entity* p = &e; p; p = p->parent())
+      if (p == cameraEntity_) return viewShift_;
+  return bodyOffset(e, alpha);
+}
+
+Vec2 RenderSystem::bodyOffset(const Entity& e, double alpha) const {
+  if (motionOffset) return motionOffset(e, alpha);
+  return physics_ ? PhysicsWorld::interpolationOffset(e, alpha) : Vec2{0, 0};
+}
+
+Vec2 RenderSystem::viewShift(const Camera2D& cam, double alpha) const {
+  const Entity* target = cam.smoothFollow.get();
+  if (!target || !interpolate) return {0, 0};
+  // Along an axis on which the camera sits on its target, it is drawn where the target is drawn,
+  // so that a followed body never shakes against the view.
+  const Vec2 off = bodyOffset(*target, alpha);
+  const Vec3 tp = target->position(), cp = cam.entity().position();
+  return {std::fabs(tp.x - cp.x) < 1e-4f ? off.x : 0.0f, std::fabs(tp.y - cp.y) < 1e-4f ? off.y : 0.0f};
+}
+
 void RenderSystem::render(double alpha) {
   Renderer* r = Renderer::instance();
   if (!r || !r->drawingEnabled()) return;
+  physics_ = scene_.system<PhysicsWorld>() != nullptr;
   Camera2D* cam = Camera2D::main();
   r->beginFrame(cam ? cam->backgroundColor : clearColor);
   lastDrawCount_ = 0;
+  cameraEntity_ = cam ? &cam->entity() : nullptr;
+  viewShift_ = cam ? viewShift(*cam, alpha) : Vec2{0, 0};
   if (cam) {
-    DrawContext ctx{*r, cam->view(), alpha, this};
+    View view = cam->view();
+    view.center = view.center + viewShift_;
+    DrawContext ctx{*r, view, alpha, this};
     for (Drawable* d : drawOrder()) {
       d->draw(ctx);
       ++lastDrawCount_;

@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class Camera2D;
 class Drawable;
 class Entity;
 class OverlayDrawer;
@@ -27,8 +28,12 @@ class RenderSystem : public SceneSystem {
   void removeOverlay(OverlayDrawer* overlay);
 
   // World offset at which an entity is drawn this frame, so that moving bodies are shown between
-  // their last two physics states; the physics module installs it.
+  // their last two physics states. Unset, the scene's PhysicsWorld answers it (if there is one).
   std::function<Vec2(const Entity&, double alpha)> motionOffset;
+  // Off: everything is drawn where it is, moving bodies step with the physics.
+  bool interpolate = true;
+  // The offset used for an entity in the frame being drawn.
+  Vec2 drawOffset(const Entity& e, double alpha) const;
 
   // Clear colour when the scene has no camera.
   Color clearColor{0, 0, 0, 1};
@@ -38,12 +43,17 @@ class RenderSystem : public SceneSystem {
   size_t lastDrawCount() const { return lastDrawCount_; }
 
  private:
+  Vec2 viewShift(const Camera2D& cam, double alpha) const;
+  Vec2 bodyOffset(const Entity& e, double alpha) const;
   struct Overlay {
     OverlayDrawer* drawer;
     int order;
   };
   Scene& scene_;
   std::vector<Overlay> overlays_;
+  bool physics_ = false;  // the scene has a PhysicsWorld this frame
+  const Entity* cameraEntity_ = nullptr;
+  Vec2 viewShift_{0, 0};  // the view's own interpolation this frame
   size_t lastDrawCount_ = 0;
 };
 

@@ -33,6 +33,8 @@ void CameraFollowPlayer::LateUpdate() {
   if (eng::Time::timeScale() == 0) return;
   eng::Entity* target = followedObject.get();
   if (!target || !followObject) return;
+  // Drawn with the player's physics interpolation while it sits on the player.
+  if (auto* camera = entity().getComponent<eng::Camera2D>()) camera->smoothFollow = target;
   const GameManager& g = GameManager::Instance();
   eng::Vec3 p = entity().position();
   p.x = clampToBounds(target->position().x, g.mapBoundsMin + screenWidth * 0.5f,

@@ -100,9 +100,10 @@ class RenderFixture : public ::testing::Test {
     return r;
   }
 
-  // Draws the scene once and reads the saved screenshot back.
-  Picture shot() {
-    scene().render(1.0);
+  // Draws the scene once (at `alpha` between the last two physics steps) and reads the saved
+  // screenshot back.
+  Picture shot(double alpha = 1.0) {
+    scene().render(alpha);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(getpid()) + ".png"))
             .string();
