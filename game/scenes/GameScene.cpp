@@ -67,7 +67,8 @@ eng::Entity* makeLayer(eng::Scene& scene, eng::Entity& camera, const char* name,
 
 void GameScene::buildLevel(eng::Scene& scene, const LevelSource& source) {
   scene.addSystem<eng::PhysicsWorld>()->setGravity({0, kLevelGravity});
-  scene.addSystem<eng::RenderSystem>(scene);
+  // Bodies are drawn between their last two physics states: smooth at any display rate.
+  scene.addSystem<eng::RenderSystem>(scene)->motionOffset = eng::PhysicsWorld::interpolationOffset;
   const int level = GameManager::Instance().CurrentLevel;
 
   eng::Entity* camera = scene.createEntity("Main Camera");
