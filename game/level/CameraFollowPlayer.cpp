@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera2D.h"
 #include "game/level/GameManager.h"
 
@@ -40,7 +37,8 @@ void CameraFollowPlayer::LateUpdate() {
   if (auto* camera = entity().getComponent<eng::Camera2D>()) camera->smoothFollow = target;
   const GameManager& g = GameManager::Instance();
   eng::Vec3 p = entity().position();
-  p.x = clampToBounds(shownX(*target), g.mapBoundsMin + screenWidth * 0.5f, g.mapBoundsMax - screenWidth * 0.5f);
+  p.x = clampToBounds(target->position().x, g.mapBoundsMin + screenWidth * 0.5f,
+                      g.mapBoundsMax - screenWidth * 0.5f);
   entity().setPosition(p);
   const float dx = p.x - lastXPos;
   if (std::fabs(dx) > moveWhenDistance) {
@@ -52,14 +50,6 @@ void CameraFollowPlayer::LateUpdate() {
     dragLayer(background2.get(), dx, foregroundSpeed);
   }
   lastXPos = p.x;
-}
-
-float CameraFollowPlayer::shownX(const eng::Entity& target) const {
-  // The player is drawn between its last two physics states; following that drawn x keeps it
-  // still on screen at 60 frames a second over 50 physics steps.
-  const eng::Engine* engine = scene().engine();
-  const double alpha = engine ? engine->interpolationAlpha() : 1.0;
-  return target.position().x + eng::PhysicsWorld::interpolationOffset(target, alpha).x;
 }
 
 void CameraFollowPlayer::dragLayer(eng::Entity* layer, float dx, float speed) const {

@@ -29,7 +29,6 @@ class CameraFollowPlayer : public eng::Behaviour {
   static float clampToBounds(float x, float lower, float upper);
 
  private:
-  float shownX(const eng::Entity& target) const;
   void dragLayer(eng::Entity* layer, float dx, float speed) const;
   void snapLayer(eng::Entity* layer, float x) const;
 };

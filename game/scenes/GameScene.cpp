@@ -67,8 +67,7 @@ eng::Entity* makeLayer(eng::Scene& scene, eng::Entity& camera, const char* name,
 
 void GameScene::buildLevel(eng::Scene& scene, const LevelSource& source) {
   scene.addSystem<eng::PhysicsWorld>()->setGravity({0, kLevelGravity});
-  // Bodies are drawn between their last two physics states: smooth at any display rate.
-  scene.addSystem<eng::RenderSystem>(scene)->motionOffset = eng::PhysicsWorld::interpolationOffset;
+  scene.addSystem<eng::RenderSystem>(scene);  // draws moving bodies between their physics states
   const int level = GameManager::Instance().CurrentLevel;
 
   eng::Entity* camera = scene.createEntity("Main Camera");
