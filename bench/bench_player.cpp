@@ -91,9 +91,8 @@ void BM_Level1Frame(benchmark::State& state) {
   eng::Input::instance().pressKey(SDL_SCANCODE_RIGHT);
   engine.beginFrameHook = nullptr;  // keep the key down as held, without new presses
   for (auto _ : state) engine.frame(1.0 / 60);
-  state.counters["playerX"] = game::GameManager::Instance().player
-                                  ? game::GameManager::Instance().player->position().x
-                                  : -1;
+  state.counters["playerX"] =
+      game::GameManager::Instance().player ? game::GameManager::Instance().player->position().x : -1;
   eng::Input::instance().reset();
 }
 BENCHMARK(BM_Level1Frame)->Iterations(600);

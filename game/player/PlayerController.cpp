@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -82,7 +82,8 @@ void PlayerController::restoreCheckpoint() {
   isSwimming = g.checkpointIsSwimming;
   exitedBonus = g.checkpointExitedBonus;
   PlayerCameraLink::setBackgroundSprites(backgroundObject.get(), g.checkpointBackgroundSprites);
-  if (GameMenusController* menus = g.gameMenusController.get()) menus->UpdateScoreText(g.scoreCheckpoint, true);
+  if (GameMenusController* menus = g.gameMenusController.get())
+    menus->UpdateScoreText(g.scoreCheckpoint, true);
   PlayerSounds::PlayAudioClip(g.audioClipCheckpoint);
   g.checkpointReached = false;
 }

@@ -60,7 +60,9 @@ void PlayerController::DecreaseLife() {
   }
 }
 
-void PlayerController::GrowAnimation(bool growUp, bool shotState) { startRoutine(GrowRoutine(growUp, shotState)); }
+void PlayerController::GrowAnimation(bool growUp, bool shotState) {
+  startRoutine(GrowRoutine(growUp, shotState));
+}
 
 eng::Routine PlayerController::GrowRoutine(bool growUp, bool shotState) {
   CancelWalkAnimation();
@@ -94,8 +96,8 @@ eng::Routine PlayerController::GrowRoutine(bool growUp, bool shotState) {
     rigid->setVelocity(velocityBeforeGrow_);
   }
   if (growUp) isProtected = false;
-  const bool poseFrame =
-      currentFrameArray == &squatFrames || currentFrameArray == &shotFrames || currentFrameArray == &dieFrames;
+  const bool poseFrame = currentFrameArray == &squatFrames || currentFrameArray == &shotFrames ||
+                         currentFrameArray == &dieFrames;
   if (poseFrame || (feetContact >= 1 && !walkActivated)) SetIdleFrame();
   growingUp = false;
   ResumeWalkAnimation();
@@ -142,10 +144,9 @@ void PlayerController::StartProtectedByStar(int i) {
     DisableProtectedByStar();
     return;
   }
-  tweens()
-      .tint(&entity(), i % 2 == 0 ? kMagenta : kWhite, 0.15)
-      .channel(kStarChannel)
-      .onComplete([this, i] { StartProtectedByStar(i + 1); });
+  tweens().tint(&entity(), i % 2 == 0 ? kMagenta : kWhite, 0.15).channel(kStarChannel).onComplete([this, i] {
+    StartProtectedByStar(i + 1);
+  });
 }
 
 void PlayerController::DisableProtectedByStar() {

@@ -34,12 +34,13 @@ const std::vector<FrameSpec>& frameSpecs() {
 }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
 }
 
 // One look per entry of `looks`; a strip of several frames is named name_0, name_1, ...
-FrameSet makeFrames(const std::string& pattern, const std::vector<std::string>& looks, const std::string& name,
-                    int count) {
+FrameSet makeFrames(const std::string& pattern, const std::vector<std::string>& looks,
+                    const std::string& name, int count) {
   FrameSet set;
   for (const std::string& look : looks) {
     ArraySprite2D entry;
@@ -58,7 +59,8 @@ const std::string kDefaultPattern = "player_{skin}_{size}_{look}_{name}";
 const std::vector<std::string> kDefaultLooks = {"normal", "powered"};
 
 void defaultFrames(PlayerControllerFields& c) {
-  for (const FrameSpec& f : frameSpecs()) c.*(f.member) = makeFrames(kDefaultPattern, kDefaultLooks, f.name, f.count);
+  for (const FrameSpec& f : frameSpecs())
+    c.*(f.member) = makeFrames(kDefaultPattern, kDefaultLooks, f.name, f.count);
 }
 
 eng::Vec2 vec2(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }

@@ -89,7 +89,8 @@ eng::Entity* makeBullet(eng::Scene& s, const PlayerTemplateData::Bullet& b) {
   auto* boomLook = boom->addComponent<eng::SpriteRenderer>();
   boomLook->sortingOrder = b.sortingOrder + 1;
   auto* fx = boom->addComponent<ShotExplosion>();
-  for (const eng::Sprite* frame : eng::SpriteAtlas::instance().frames(b.explosion)) fx->frames.push_back(frame->name);
+  for (const eng::Sprite* frame : eng::SpriteAtlas::instance().frames(b.explosion))
+    fx->frames.push_back(frame->name);
   if (fx->frames.empty()) fx->frames.push_back(b.explosion);
   fx->frameTime = b.explosionFrameTime;
   e->addComponent<BulletController>();
@@ -110,7 +111,8 @@ void registerPlayerTemplates(eng::TemplateRegistry& registry) {
   const PlayerTemplateData& data = PlayerTemplateData::shipped();
   registry.add("playerPrefab", [&data](eng::Scene& s) { return makePlayer(s, data, kDefaultSkin); });
   for (int skin = 1; skin <= kSkins; ++skin)
-    registry.add("playerPrefabbuy" + std::to_string(skin), [&data, skin](eng::Scene& s) { return makePlayer(s, data, skin); });
+    registry.add("playerPrefabbuy" + std::to_string(skin),
+                 [&data, skin](eng::Scene& s) { return makePlayer(s, data, skin); });
   registry.add(data.controller.BulletPrefab, [&data](eng::Scene& s) { return makeBullet(s, data.bullet); });
   registry.add(data.controller.cameraColliderPrefab,
                [&data](eng::Scene& s) { return makeCameraCollider(s, data.cameraCollider); });

@@ -33,7 +33,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 // A sprite the atlas holds, or nothing (the element then shows as a box of its colour).
 std::string art(const std::string& name) { return eng::SpriteAtlas::instance().has(name) ? name : ""; }
 
-Entity* element(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+Entity* element(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                Vec2 size) {
   Entity* e = s.createEntity(name, parent);
   e->addComponent<eng::UiRect>()->place(anchor, pivot, pos, size);
   return e;
@@ -156,10 +157,12 @@ void buildPanels(eng::Scene& s, GameMenusController& m, Entity* gui) {
   m.PauseGUI = pause;
   Entity* pausePlate = plate(s, pause, {640, 420});
   m.PauseText = text(s, "PauseText", pausePlate, {0.5f, 1}, {0.5f, 1}, {0, -30}, {600, 100}, 72);
-  roundButton(s, "ResumeButton", pausePlate, {0.5f, 0.4f}, {0, 0}, 130, "play", [menus] { menus->ResumeGame(); });
+  roundButton(s, "ResumeButton", pausePlate, {0.5f, 0.4f}, {0, 0}, 130, "play",
+              [menus] { menus->ResumeGame(); });
   roundButton(s, "RestartButton", pausePlate, {0.5f, 0.4f}, {-190, 0}, 110, "restart",
               [menus] { menus->RestartLevel(); });
-  roundButton(s, "MenuButton", pausePlate, {0.5f, 0.4f}, {190, 0}, 110, "home", [menus] { menus->GoToMenu(); });
+  roundButton(s, "MenuButton", pausePlate, {0.5f, 0.4f}, {190, 0}, 110, "home",
+              [menus] { menus->GoToMenu(); });
   pause->setActive(false);
 
   Entity* timeout = shadePanel(s, "TimeoutGUI", gui);
@@ -167,11 +170,12 @@ void buildPanels(eng::Scene& s, GameMenusController& m, Entity* gui) {
   Entity* timeoutPlate = plate(s, timeout, {700, 440});
   m.TimeoutText = text(s, "TimeoutText", timeoutPlate, {0.5f, 1}, {0.5f, 1}, {0, -30}, {660, 100}, 72);
   picture(s, "GemLossIcon", timeoutPlate, {0.5f, 0.6f}, {1, 0.5f}, {-10, 0}, {48, 48}, "ui_icon_gem");
-  m.GemsLossText =
-      text(s, "GemsLossText", timeoutPlate, {0.5f, 0.6f}, {0, 0.5f}, {0, 0}, {200, 60}, 36, eng::UiText::Align::Start);
+  m.GemsLossText = text(s, "GemsLossText", timeoutPlate, {0.5f, 0.6f}, {0, 0.5f}, {0, 0}, {200, 60}, 36,
+                        eng::UiText::Align::Start);
   roundButton(s, "RestartButton", timeoutPlate, {0.5f, 0.25f}, {-110, 0}, 120, "restart",
               [menus] { menus->RestartLevel(); });
-  roundButton(s, "MenuButton", timeoutPlate, {0.5f, 0.25f}, {110, 0}, 120, "home", [menus] { menus->GoToMenu(); });
+  roundButton(s, "MenuButton", timeoutPlate, {0.5f, 0.25f}, {110, 0}, 120, "home",
+              [menus] { menus->GoToMenu(); });
   timeout->setActive(false);
 }
 

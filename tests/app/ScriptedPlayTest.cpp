@@ -58,14 +58,17 @@ TEST(ScriptedPlay, AScriptWalksTheLevelAndTheTraceAndTheDumpShowIt) {
             "# walk right for two seconds, then stop\n"
             "130 Right down\n"
             "250 Right up   # trailing comment\n");
-  const GameRun r = play("--frames 300 --script " + script + " --trace " + trace + " --dump-state " + dump, "walk");
+  const GameRun r =
+      play("--frames 300 --script " + script + " --trace " + trace + " --dump-state " + dump, "walk");
   ASSERT_EQ(r.code, 0) << r.err;
 
   const auto rows = lines(readFile(trace));
   ASSERT_GT(rows.size(), 100u);
-  EXPECT_EQ(rows[0], "step,time,x,y,vx,vy,feetContact,walkActivated,lifes,isDead,score,time_left,mapBoundsMin");
+  EXPECT_EQ(rows[0],
+            "step,time,x,y,vx,vy,feetContact,walkActivated,lifes,isDead,score,time_left,mapBoundsMin");
   // One row per physics step, numbered without gaps; steps stand still during the overlay.
-  for (size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i].rfind(std::to_string(i - 1) + ",", 0), 0u) << rows[i];
+  for (size_t i = 1; i < rows.size(); ++i)
+    ASSERT_EQ(rows[i].rfind(std::to_string(i - 1) + ",", 0), 0u) << rows[i];
   EXPECT_LT(rows.size() - 1, 300u * 50 / 60);
   bool walked = false;
   for (const auto& row : rows) walked = walked || row.find(",10.37") != std::string::npos;

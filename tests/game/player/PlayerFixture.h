@@ -1,7 +1,6 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -183,5 +182,7 @@ class PlayerFixture : public ::testing::Test {
     }
   }
   // Lets the player settle on the ground after its creation.
-  void settle() { until([&] { return player().feetContact > 0 && body().velocity().y == 0; }, 120); }
+  void settle() {
+    until([&] { return player().feetContact > 0 && body().velocity().y == 0; }, 120);
+  }
 };

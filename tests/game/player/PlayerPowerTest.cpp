@@ -1,6 +1,6 @@
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
@@ -163,11 +163,19 @@ TEST_F(PlayerPower, SavedPowerStateRestoresUpToTheNextLevel) {
     bool big, canShot;
   };
   const Case cases[] = {
-      {"3;5", 5, 3, true, true},   {"3;5", 6, 3, true, true},   {"3;5", 7, 1, false, false},
-      {"2;14", 15, 2, true, false}, {"1;14", 15, 1, false, false}, {"", 2, 1, false, false},
+      {"3;5", 5, 3, true, true},
+      {"3;5", 6, 3, true, true},
+      {"3;5", 7, 1, false, false},
+      {"2;14", 15, 2, true, false},
+      {"1;14", 15, 1, false, false},
+      {"", 2, 1, false, false},
       // Not two integers joined by ";", or a power level the game never writes: small.
-      {"abc", 5, 1, false, false}, {"3;", 5, 1, false, false},     {";5", 5, 1, false, false},
-      {"3;5;1", 5, 1, false, false}, {" 3;5", 5, 1, false, false}, {"7;5", 5, 1, false, false},
+      {"abc", 5, 1, false, false},
+      {"3;", 5, 1, false, false},
+      {";5", 5, 1, false, false},
+      {"3;5;1", 5, 1, false, false},
+      {" 3;5", 5, 1, false, false},
+      {"7;5", 5, 1, false, false},
       {"0;5", 5, 1, false, false},
   };
   for (const Case& c : cases) {

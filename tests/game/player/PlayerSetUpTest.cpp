@@ -168,7 +168,8 @@ TEST_F(PlayerSetUp, SwimmingStrokesFloatTheSwimFramesAndStopOnTheGround) {
   bool swimFrameShown = false;
   for (int i = 0; i < 20; ++i) {
     frames(1);
-    for (const auto& f : player().swimFrames[0].array) swimFrameShown = swimFrameShown || player().shownSprite() == f;
+    for (const auto& f : player().swimFrames[0].array)
+      swimFrameShown = swimFrameShown || player().shownSprite() == f;
   }
   EXPECT_TRUE(swimFrameShown);
   // Strokes float: lighter gravity and no extra fall speed in water.

@@ -39,7 +39,9 @@ class TouchControls : public PlayerFixture {
     const eng::UiLayout l = e->getComponent<eng::UiRect>()->layout();
     return ui->canvas().canvasToScreen(l.toCanvas(local));
   }
-  game::ABButtonsController& ab() { return *scene().find("ABButtons")->getComponent<game::ABButtonsController>(); }
+  game::ABButtonsController& ab() {
+    return *scene().find("ABButtons")->getComponent<game::ABButtonsController>();
+  }
 };
 
 TEST_F(TouchControls, ThePadSquatsFromEightyUnitsBelowItsCentreAndWalksAbove) {

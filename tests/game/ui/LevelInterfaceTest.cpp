@@ -35,7 +35,9 @@ class LevelInterface : public PlayerFixture {
     eng::Entity* e = findAny(name);
     return e && e->activeInHierarchy();
   }
-  void play() { ASSERT_GE(until([&] { return hub.gameStarted; }, 400), 0); }
+  void play() {
+    ASSERT_GE(until([&] { return hub.gameStarted; }, 400), 0);
+  }
 };
 
 TEST_F(LevelInterface, TheLevelOpensWithTheLoadingScreenThenGetReadyOnAStandingGame) {
@@ -186,7 +188,7 @@ TEST_F(LevelInterface, RestartReloadsTheLevelAndTheMenuButtonLeavesItForGood) {
   const eng::Ref<eng::Entity> before = hub.player;
   menus().RestartLevel();
   EXPECT_FALSE(hub.replaybuygem);
-  frames(2);  // the switch, then the new level's first frame
+  frames(2);             // the switch, then the new level's first frame
   EXPECT_FALSE(before);  // the old level is gone, a new one is built
   ASSERT_TRUE(hub.playerController);
   // The held checkpoint was restored by the player's set-up and is consumed.
@@ -213,7 +215,8 @@ TEST_F(LevelInterface, TheOverlayEndsWithTheCastleTheMainOrTheCheckpointTrack) {
     bool checkpoint;
     std::string track;
   };
-  for (const Case& c : {Case{30, false, "CastleMusic"}, Case{31, false, "MainMusic"}, Case{31, true, "WaterMusic"}}) {
+  for (const Case& c :
+       {Case{30, false, "CastleMusic"}, Case{31, false, "MainMusic"}, Case{31, true, "WaterMusic"}}) {
     SCOPED_TRACE(c.level);
     hub.checkpointReached = c.checkpoint;
     hub.audioClipCheckpoint = c.checkpoint ? "WaterMusic" : "";
