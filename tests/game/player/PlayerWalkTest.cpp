@@ -63,6 +63,22 @@ TEST_F(PlayerWalk, TurningRules) {
   EXPECT_LT(body().velocity().x, 0.0f);
 }
 
+TEST_F(PlayerWalk, ReleasingOneArrowStopsTheWalkWhileTheOtherIsHeld) {
+  start();
+  settle();
+  walkRight();
+  frames(10);
+  press(SDL_SCANCODE_LEFT);  // turns
+  frames(5);
+  ASSERT_FALSE(player().walkRight);
+  stopWalking();  // releases handled before presses, and any arrow's release stops the walk
+  frames(2);
+  EXPECT_FALSE(player().walkActivated);
+  EXPECT_EQ(body().velocity().x, 0.0f);
+  release(SDL_SCANCODE_LEFT);
+  frames(1);
+}
+
 TEST_F(PlayerWalk, AgainstAWallTheTurnIsIgnoredAndTheStuckWalkPushKeepsFacingTheWall) {
   extraContent = [](eng::Scene& s) { ground(s, {8, 2}, {1, 4}); };  // a wall from x = 7.5
   start();
