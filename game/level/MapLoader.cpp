@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera2D.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tiled/TmxGeometry.h"
 #include "engine/tiled/TmxReader.h"
@@ -55,6 +56,7 @@ std::string MapLoader::validate(const eng::TmxMap& map, int skin) {
 void MapLoader::Start() {
   GameManager& g = GameManager::Instance();
   CurrentMap = g.CurrentLevel - 1;
+  if (const eng::Camera2D* camera = eng::Camera2D::main()) cameraSize = camera->orthographicSize;
   LoadMap();
 }
 
