@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/storage/SettingsStore.h"
 #include "game/level/MapCheck.h"
@@ -34,7 +33,8 @@ void objectLayer(std::ostringstream& m, int& id, const char* name, int count, co
 
 const fs::path& benchMap() {
   static const fs::path path = [] {
-    const fs::path dir = fs::temp_directory_path() / ("bench-level-" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("bench-level-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     std::mt19937 rng(11);
     std::ostringstream m;
@@ -44,7 +44,8 @@ const fs::path& benchMap() {
       << " <layer id=\"1\" name=\"ground\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\">\n  <data encoding=\"csv\">\n";
     for (int r = 0; r < kHeight; ++r)
-      for (int c = 0; c < kWidth; ++c) m << (r >= kHeight - 3 ? 1 + (c % 4) : 0) << (r == kHeight - 1 && c == kWidth - 1 ? "" : ",");
+      for (int c = 0; c < kWidth; ++c)
+        m << (r >= kHeight - 3 ? 1 + (c % 4) : 0) << (r == kHeight - 1 && c == kWidth - 1 ? "" : ",");
     m << "\n  </data>\n </layer>\n";
     int id = 2;
     const std::string p1 = "<property name=\"1\" value=\"";
@@ -54,7 +55,8 @@ const fs::path& benchMap() {
     objectLayer(m, id, "enemies", 300, (p1 + "turtle\"/>").c_str(), false, rng);
     objectLayer(m, id, "bonus_blocks", 300, (p1 + "coin_ice\"/>").c_str(), false, rng);
     objectLayer(m, id, "hidden_blocks", 100, (p1 + "star\"/>").c_str(), false, rng);
-    objectLayer(m, id, "destroyable_blocks", 300, (p1 + "0\"/><property name=\"2\" value=\"coin\"/>").c_str(), false, rng);
+    objectLayer(m, id, "destroyable_blocks", 300, (p1 + "0\"/><property name=\"2\" value=\"coin\"/>").c_str(),
+                false, rng);
     objectLayer(m, id, "coins", 580, "", false, rng);
     objectLayer(m, id, "checkpoint", 8, "", false, rng);
     objectLayer(m, id, "trap", 10, "", true, rng);

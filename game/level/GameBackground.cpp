@@ -29,9 +29,15 @@ void GameBackground::setBonusBackground(BonusLevelType type) {
   normalBack1 = back1;
   normalBack2 = back2;
   switch (type) {
-    case BonusLevelType::Clouds: use(bonus2); break;
-    case BonusLevelType::Water: use(bonus3); break;
-    case BonusLevelType::Underground: use(bonus1); break;
+    case BonusLevelType::Clouds:
+      use(bonus2);
+      break;
+    case BonusLevelType::Water:
+      use(bonus3);
+      break;
+    case BonusLevelType::Underground:
+      use(bonus1);
+      break;
   }
 }
 

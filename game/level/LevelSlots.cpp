@@ -23,31 +23,55 @@ struct EnemyRow {
 };
 
 const EnemyRow kEnemies[] = {
-    {"cactus", 100, {"cactusPrefab_Map1", "cactusPrefab_Map1", "cactusPrefab_Map1", "cactusPrefab_Map4"}, false},
+    {"cactus",
+     100,
+     {"cactusPrefab_Map1", "cactusPrefab_Map1", "cactusPrefab_Map1", "cactusPrefab_Map4"},
+     false},
     {"snowman", 100, {"cannonPrefab"}, true},
-    {"worm", 100, {"mushroomPrefab_Map2", "mushroomPrefab_Map2", "mushroomPrefab_Map2", "mushroomPrefab_Map4"}, false},
+    {"worm",
+     100,
+     {"mushroomPrefab_Map2", "mushroomPrefab_Map2", "mushroomPrefab_Map2", "mushroomPrefab_Map4"},
+     false},
     {"snail", 100, {"snailPrefab_Map1", "snailPrefab_Map2", "snailPrefab_Map1", "snailPrefab_Map1"}, false},
-    {"turtle", 100, {"turtlePrefab_Map1", "turtlePrefab_Map2", "turtlePrefab_Map2", "turtlePrefab_Map4"}, false},
+    {"turtle",
+     100,
+     {"turtlePrefab_Map1", "turtlePrefab_Map2", "turtlePrefab_Map2", "turtlePrefab_Map4"},
+     false},
     {"frog", 100, {"frogPrefab_Map1", "frogPrefab_Map2", "frogPrefab_Map1", "frogPrefab_Map1"}, false},
-    {"hedgehog", 100, {"hedgehogPrefab", "hedgehogPrefab", "hedgehogPrefab_Map3", "hedgehogPrefab_Map4"}, false},
-    {"spider", 100, {"spiderPrefab_Map1", "spiderPrefab_Map2", "spiderPrefab_Map3", "spiderPrefab_Map4"}, false},
+    {"hedgehog",
+     100,
+     {"hedgehogPrefab", "hedgehogPrefab", "hedgehogPrefab_Map3", "hedgehogPrefab_Map4"},
+     false},
+    {"spider",
+     100,
+     {"spiderPrefab_Map1", "spiderPrefab_Map2", "spiderPrefab_Map3", "spiderPrefab_Map4"},
+     false},
     {"bird", 100, {"birdPrefab", "birdPrefab_Map2", "birdPrefab_Map3", "birdPrefab_Map4"}, false},
-    {"vbird", 100, {"verticalBirdPrefab", "verticalBirdPrefab_Map2", "verticalBirdPrefab_Map3", "verticalBirdPrefab"}, false},
+    {"vbird",
+     100,
+     {"verticalBirdPrefab", "verticalBirdPrefab_Map2", "verticalBirdPrefab_Map3", "verticalBirdPrefab"},
+     false},
     {"bee", 100, {"beePrefab"}, true},
     {"chain", 0, {"chainPrefab"}, true},
     {"chain2", 0, {"chainLongPrefab"}, true},
     {"fireball", 0, {"fireballPrefab"}, true},
     {"saw", 0, {"sawPrefab"}, true},
-    {"ffish", 100, {"flyingFishPrefab", "flyingFishPrefab_Map2", "flyingFishPrefab_Map3", "flyingFishPrefab_Map3"}, false},
+    {"ffish",
+     100,
+     {"flyingFishPrefab", "flyingFishPrefab_Map2", "flyingFishPrefab_Map3", "flyingFishPrefab_Map3"},
+     false},
     {"fblock", 0, {"fallingBlockPrefab"}, true},
     {"sea_bomb", 100, {"seaBombPrefab"}, true},
-    {"sea_fish", 100, {"seaFishPrefab_Map1", "seaFishPrefab_Map2", "seaFishPrefab_Map1", "seaFishPrefab_Map2"}, false},
+    {"sea_fish",
+     100,
+     {"seaFishPrefab_Map1", "seaFishPrefab_Map2", "seaFishPrefab_Map1", "seaFishPrefab_Map2"},
+     false},
     {"octopus", 100, {"octopusPrefab"}, true},
     {"crab", 100, {"crabPrefab"}, true},
 };
 
-const char* const kBosses[] = {"boss1Prefab", "boss1Prefab_Map1", "boss3Prefab",      "boss2Prefab_Map2",
-                               "boss5Prefab", "boss3Prefab_Map3", "boss7Prefab",      "boss4Prefab_Map4"};
+const char* const kBosses[] = {"boss1Prefab", "boss1Prefab_Map1", "boss3Prefab", "boss2Prefab_Map2",
+                               "boss5Prefab", "boss3Prefab_Map3", "boss7Prefab", "boss4Prefab_Map4"};
 
 }  // namespace
 
@@ -143,12 +167,17 @@ bool isEnemySlot(const std::string& slot) {
 
 const std::vector<std::string>& allSlots() {
   static const std::vector<std::string> slots = [] {
-    std::vector<std::string> s = {
-        "physicsPrefab", "enemyObstaclePrefab", "bonusBlockPrefab", "bonusBlockPrefabIce", "hiddenBlockPrefab",
-        "destroyBlockPrefab", "destroyBlockPrefab_Map1", "destroyBlockPrefab_Map2", "destroyBlockPrefab_Map3",
-        "standBlockPrefab_Map1", "standBlockPrefab_Map2", "standBlockPrefab_Map3", "standBlockPrefab_Map4",
-        "coinPrefab", "trampolinePrefab", "trapPrefab", "checkpointPrefab", "bonusEnterPrefab", "bonusExitPrefab",
-        "bonusCloudsExitPrefab", "levelFinishPrefab", "playerPrefab"};
+    std::vector<std::string> s = {"physicsPrefab",           "enemyObstaclePrefab",
+                                  "bonusBlockPrefab",        "bonusBlockPrefabIce",
+                                  "hiddenBlockPrefab",       "destroyBlockPrefab",
+                                  "destroyBlockPrefab_Map1", "destroyBlockPrefab_Map2",
+                                  "destroyBlockPrefab_Map3", "standBlockPrefab_Map1",
+                                  "standBlockPrefab_Map2",   "standBlockPrefab_Map3",
+                                  "standBlockPrefab_Map4",   "coinPrefab",
+                                  "trampolinePrefab",        "trapPrefab",
+                                  "checkpointPrefab",        "bonusEnterPrefab",
+                                  "bonusExitPrefab",         "bonusCloudsExitPrefab",
+                                  "levelFinishPrefab",       "playerPrefab"};
     for (int k = 1; k <= 7; ++k) s.push_back("playerPrefabbuy" + std::to_string(k));
     for (const auto& p : platformLayers()) s.push_back(p.slot);
     for (const EnemyRow& row : kEnemies)

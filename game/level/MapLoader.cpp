@@ -48,7 +48,8 @@ std::string MapLoader::validate(const eng::TmxMap& map, int skin) {
         return "horizontal platform object " + std::to_string(o.id) +
                ": property \"1\" is not a decimal integer: \"" + o.property("1") + "\"";
   const TmxObjectGroup* player = map.objectGroup("player");
-  if (!player || player->objects.empty()) return "the map has no player start (layer \"player\" missing or empty)";
+  if (!player || player->objects.empty())
+    return "the map has no player start (layer \"player\" missing or empty)";
   if (skin > 7) return "stored skin " + std::to_string(skin) + " is not a skin (1 to 7)";
   return "";
 }
@@ -111,7 +112,8 @@ eng::Entity* MapLoader::createBox(const std::string& slot, const TmxObject& o) {
   const eng::Vec2 p = worldPoint(o);
   eng::Entity* e = createPoint(slot, p.x, p.y);
   // The box covers the object's rectangle, its top-left corner at the entity's position.
-  if (e) LevelPlacement::setBox(*e, {o.rect.width, o.rect.height}, {o.rect.width * 0.5f, -o.rect.height * 0.5f});
+  if (e)
+    LevelPlacement::setBox(*e, {o.rect.width, o.rect.height}, {o.rect.width * 0.5f, -o.rect.height * 0.5f});
   return e;
 }
 
@@ -251,9 +253,12 @@ void MapLoader::buildHiddenBonusLevel(const TmxObjectGroup* layer, int mapWidthT
       g.bonusMapPosition = p.x;
       g.mapBoundsMax = p.x;
       const std::string& kind = o.property("2");
-      if (kind == "under") g.BonusLevelType = BonusLevelType::Underground;
-      else if (kind == "cloud") g.BonusLevelType = BonusLevelType::Clouds;
-      else if (kind == "water") g.BonusLevelType = BonusLevelType::Water;
+      if (kind == "under")
+        g.BonusLevelType = BonusLevelType::Underground;
+      else if (kind == "cloud")
+        g.BonusLevelType = BonusLevelType::Clouds;
+      else if (kind == "water")
+        g.BonusLevelType = BonusLevelType::Water;
     } else if (marker == "enter") {
       createPoint("bonusEnterPrefab", p.x, p.y);
     } else if (marker == "fall" || marker == "clouds_enter") {
@@ -285,6 +290,8 @@ void MapLoader::CreatePlayer() {
   g.player = createPoint(slot, spawn.x, spawn.y);
 }
 
-void MapLoader::drawTileLayers(const eng::TmxMap& map) { LevelPlacement::drawTileLayers(entity(), map, cameraSize, sortingOrder); }
+void MapLoader::drawTileLayers(const eng::TmxMap& map) {
+  LevelPlacement::drawTileLayers(entity(), map, cameraSize, sortingOrder);
+}
 
 }  // namespace game

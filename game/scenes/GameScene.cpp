@@ -23,7 +23,9 @@ namespace game {
 namespace {
 
 // Pictures of a pair: element 0 is the near layer, element 1 the far one.
-std::vector<std::string> pair(const std::string& place) { return {"bg_" + place + "_near", "bg_" + place + "_far"}; }
+std::vector<std::string> pair(const std::string& place) {
+  return {"bg_" + place + "_near", "bg_" + place + "_far"};
+}
 
 void fillBackgroundPairs(GameBackground& bg) {
   bg.world1 = pair("w1");

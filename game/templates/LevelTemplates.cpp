@@ -93,7 +93,8 @@ void registerEnemies(eng::TemplateRegistry& reg) {
     if (boss) looks.push_back("boss_" + std::to_string(LevelSlots::bossNumber(slot)) + "_walk_0");
     for (const std::string& stem : {"enemy_" + kind + "_" + w, "enemy_" + kind + "_w1", "enemy_" + kind})
       for (const char* end : {"_walk_0", "_walk", "_fall", "_0", ""}) looks.push_back(stem + end);
-    add(reg, slot, {"Enemy", BodyType::Kinematic, true, size, {0, size.y * 0.5f}, looks, SortingOrders::Enemies},
+    add(reg, slot,
+        {"Enemy", BodyType::Kinematic, true, size, {0, size.y * 0.5f}, looks, SortingOrders::Enemies},
         [](eng::Scene&, eng::Entity& e) { e.addComponent<EnemyControllerBase>(); });
   }
 }
@@ -108,7 +109,8 @@ void registerBlocks(eng::TemplateRegistry& reg) {
   Shape hidden = solid;
   hidden.tag = "Bonus_Block_Hidden";
   hidden.trigger = true;  // invisible and passable until bumped from below
-  add(reg, "hiddenBlockPrefab", hidden, [](eng::Scene&, eng::Entity& e) { e.addComponent<Block_Bonus_Hidden>(); });
+  add(reg, "hiddenBlockPrefab", hidden,
+      [](eng::Scene&, eng::Entity& e) { e.addComponent<Block_Bonus_Hidden>(); });
   const char* bricks[][2] = {{"destroyBlockPrefab", "castle"},
                              {"destroyBlockPrefab_Map1", "map1"},
                              {"destroyBlockPrefab_Map2", "map2"},
@@ -133,7 +135,8 @@ void registerGround(eng::TemplateRegistry& reg) {
           eng::Entity* marker = s.instantiate("enemyObstaclePrefab", e.position(), &e);
           if (!marker) continue;
           marker->name = side;
-          (std::string(side) == "leftEnemyObstacle" ? pco->leftEnemyObstacle : pco->rightEnemyObstacle) = marker;
+          (std::string(side) == "leftEnemyObstacle" ? pco->leftEnemyObstacle : pco->rightEnemyObstacle) =
+              marker;
         }
       });
   add(reg, "enemyObstaclePrefab", {"EnemyObstacle", BodyType::Static, true, {1, 1}, {0, 0}, {}, 0});
@@ -142,12 +145,28 @@ void registerGround(eng::TemplateRegistry& reg) {
 
 void registerPickupsAndMarkers(eng::TemplateRegistry& reg) {
   add(reg, "coinPrefab",
-      {"Coin", BodyType::Static, true, {0.8f, 0.8f}, {0, 0}, {"item_coin_0", "item_coin"}, SortingOrders::Items});
+      {"Coin",
+       BodyType::Static,
+       true,
+       {0.8f, 0.8f},
+       {0, 0},
+       {"item_coin_0", "item_coin"},
+       SortingOrders::Items});
   add(reg, "trampolinePrefab",
-      {"Untagged", BodyType::Static, false, {1, 1}, {0, 0.5f}, {"trampoline_0", "trampoline"},
+      {"Untagged",
+       BodyType::Static,
+       false,
+       {1, 1},
+       {0, 0.5f},
+       {"trampoline_0", "trampoline"},
        SortingOrders::Blocks});
   add(reg, "checkpointPrefab",
-      {"Checkpoint", BodyType::Static, true, {1, 4}, {0, 2}, {"item_checkpoint_0", "item_checkpoint"},
+      {"Checkpoint",
+       BodyType::Static,
+       true,
+       {1, 4},
+       {0, 2},
+       {"item_checkpoint_0", "item_checkpoint"},
        SortingOrders::Items});
   add(reg, "bonusEnterPrefab", {"BonusEnter", BodyType::Static, true, {1, 0.5f}, {0, 0.25f}, {}, 0});
   add(reg, "bonusExitPrefab", {"BonusExit", BodyType::Static, true, {0.5f, 1}, {0, 0.5f}, {}, 0});
@@ -164,7 +183,8 @@ void registerPickupsAndMarkers(eng::TemplateRegistry& reg) {
           r->setSprite(sprite);
           r->sortingOrder = order;
         };
-        for (int i = 0; i < 9; ++i) piece("Pole", "finish_pole", {0, ground + 0.5f + i, 0}, SortingOrders::Items);
+        for (int i = 0; i < 9; ++i)
+          piece("Pole", "finish_pole", {0, ground + 0.5f + i, 0}, SortingOrders::Items);
         piece("PoleTop", "finish_pole_top", {0, ground + 9.5f, 0}, SortingOrders::Items);
         piece("Flag", "finish_flag_0", {0, ground + 8.5f, 0}, SortingOrders::Items + 1);
         piece("Castle", "finish_castle", {5, ground, 0}, SortingOrders::Blocks - 1);
@@ -175,8 +195,13 @@ void registerPlatforms(eng::TemplateRegistry& reg) {
   for (const LevelSlots::PlatformLayer& p : LevelSlots::platformLayers()) {
     const std::string slot = p.slot;
     add(reg, slot,
-        {"Physics", BodyType::Kinematic, false, {3, 0.5f}, {0, 0.25f},
-         {"platform_w1_long", "platform_w1_short"}, SortingOrders::Blocks},
+        {"Physics",
+         BodyType::Kinematic,
+         false,
+         {3, 0.5f},
+         {0, 0.25f},
+         {"platform_w1_long", "platform_w1_short"},
+         SortingOrders::Blocks},
         slot == "horizontalPlatofrmPrefab"
             ? +[](eng::Scene&, eng::Entity& e) { e.addComponent<MovingPlatformHorizontal>(); }
             : nullptr);
@@ -189,8 +214,13 @@ void registerPlayers(eng::TemplateRegistry& reg) {
   for (size_t k = 0; k < slots.size(); ++k) {
     const std::string skin = std::to_string(k == 0 ? 1 : k);  // the default look is the first skin's
     add(reg, slots[k],
-        {"Player", BodyType::Dynamic, false, {0.8f, 0.95f}, {0, 0.475f},
-         {"player_" + skin + "_small_normal_idle", "player_1_small_normal_idle"}, SortingOrders::Player});
+        {"Player",
+         BodyType::Dynamic,
+         false,
+         {0.8f, 0.95f},
+         {0, 0.475f},
+         {"player_" + skin + "_small_normal_idle", "player_1_small_normal_idle"},
+         SortingOrders::Player});
   }
 }
 

@@ -51,8 +51,8 @@ TEST(CheckMap, SummarisesAWellFormedMap) {
   EXPECT_EQ(j["tileLayers"]["ground"]["filled"], 74);
   EXPECT_EQ(j["tileLayers"]["ground"]["gidSum"], 37 * 1 + 37 * 2);
   EXPECT_EQ(j["tileLayers"]["ground2"]["gidSum"], 6);
-  for (const char* key : {"bonusMapPosition", "BonusLevelType", "bonusFallPosition", "bonusSpawnPosition",
-                          "bonusCloudsSpawn"})
+  for (const char* key :
+       {"bonusMapPosition", "BonusLevelType", "bonusFallPosition", "bonusSpawnPosition", "bonusCloudsSpawn"})
     EXPECT_TRUE(j.contains(key)) << key;
 }
 

@@ -22,9 +22,9 @@ struct Surface {
   }
 };
 
-// Level 1 drawn headless once the "Get Ready" overlay is gone (3 s): the ground tiles lie where the ground boxes are (rows 12 and 13 of the
-// map, the bottom two units of the view) and show the tile set's pixels; the sky above them
-// shows the background pictures, not the clear colour.
+// Level 1 drawn headless once the "Get Ready" overlay is gone (3 s): the ground tiles lie where the ground
+// boxes are (rows 12 and 13 of the map, the bottom two units of the view) and show the tile set's pixels; the
+// sky above them shows the background pictures, not the clear colour.
 TEST(LevelScreenshot, TheFirstLevelShowsItsGroundWhereItsCollidersAre) {
   const std::string shot = ::testing::TempDir() + "/level1.png";
   const std::string cmd = std::string(HOPLANDS_BINARY) + " --headless --data-dir " + ::testing::TempDir() +

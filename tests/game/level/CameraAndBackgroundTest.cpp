@@ -117,13 +117,13 @@ TEST_P(BackgroundChoice, CastleEveryTenthLevelOtherwiseTheWorldsPair) {
   EXPECT_EQ(bg.normalBack2, GetParam().second + "_far");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BackgroundChoice,
-                         ::testing::Values(std::make_pair(1, std::string("w1")), std::make_pair(10, std::string("castle")),
-                                           std::make_pair(20, std::string("castle")), std::make_pair(21, std::string("w2")),
-                                           std::make_pair(41, std::string("w3")), std::make_pair(79, std::string("w4")),
-                                           std::make_pair(80, std::string("castle")),
-                                           std::make_pair(85, std::string("scene"))),
-                         [](const auto& p) { return "level" + std::to_string(p.param.first); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BackgroundChoice,
+    ::testing::Values(std::make_pair(1, std::string("w1")), std::make_pair(10, std::string("castle")),
+                      std::make_pair(20, std::string("castle")), std::make_pair(21, std::string("w2")),
+                      std::make_pair(41, std::string("w3")), std::make_pair(79, std::string("w4")),
+                      std::make_pair(80, std::string("castle")), std::make_pair(85, std::string("scene"))),
+    [](const auto& p) { return "level" + std::to_string(p.param.first); });
 
 TEST(GameBackground, BonusPairsAndBackAndTheSnapshotPair) {
   GameBackground bg;

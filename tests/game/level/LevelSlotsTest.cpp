@@ -1,9 +1,9 @@
-#include "game/level/LevelSlots.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "game/level/LevelSlots.h"
 
 namespace game {
 namespace {
@@ -32,37 +32,35 @@ TEST_P(EnemyTable, PicksTheSlotOfTheWorldAndAlwaysCountsThePoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorldBands, EnemyTable,
-    ::testing::Values(EnemyCase{"snail", "", 20, 100, "snailPrefab_Map1"},
-                      EnemyCase{"snail", "", 21, 100, "snailPrefab_Map2"},
-                      EnemyCase{"snail", "", 40, 100, "snailPrefab_Map2"},
-                      EnemyCase{"snail", "", 41, 100, "snailPrefab_Map1"},
-                      EnemyCase{"cactus", "", 60, 100, "cactusPrefab_Map1"},
-                      EnemyCase{"cactus", "", 61, 100, "cactusPrefab_Map4"},
-                      EnemyCase{"hedgehog", "", 41, 100, "hedgehogPrefab_Map3"},
-                      EnemyCase{"vbird", "", 65, 100, "verticalBirdPrefab"},
-                      EnemyCase{"ffish", "", 80, 100, "flyingFishPrefab_Map3"},
-                      // Outside 1..80 a world kind creates nothing but still scores; an "any" kind is created.
-                      EnemyCase{"snail", "", 85, 100, ""},
-                      EnemyCase{"snail", "", 0, 100, ""},
-                      EnemyCase{"bee", "", 85, 100, "beePrefab"},
-                      EnemyCase{"chain", "", 3, 0, "chainPrefab"},
-                      EnemyCase{"snowman", "", 50, 100, "cannonPrefab"}),
+    ::testing::Values(
+        EnemyCase{"snail", "", 20, 100, "snailPrefab_Map1"},
+        EnemyCase{"snail", "", 21, 100, "snailPrefab_Map2"},
+        EnemyCase{"snail", "", 40, 100, "snailPrefab_Map2"},
+        EnemyCase{"snail", "", 41, 100, "snailPrefab_Map1"},
+        EnemyCase{"cactus", "", 60, 100, "cactusPrefab_Map1"},
+        EnemyCase{"cactus", "", 61, 100, "cactusPrefab_Map4"},
+        EnemyCase{"hedgehog", "", 41, 100, "hedgehogPrefab_Map3"},
+        EnemyCase{"vbird", "", 65, 100, "verticalBirdPrefab"},
+        EnemyCase{"ffish", "", 80, 100, "flyingFishPrefab_Map3"},
+        // Outside 1..80 a world kind creates nothing but still scores; an "any" kind is created.
+        EnemyCase{"snail", "", 85, 100, ""}, EnemyCase{"snail", "", 0, 100, ""},
+        EnemyCase{"bee", "", 85, 100, "beePrefab"}, EnemyCase{"chain", "", 3, 0, "chainPrefab"},
+        EnemyCase{"snowman", "", 50, 100, "cannonPrefab"}),
     caseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Bosses, EnemyTable,
-    ::testing::Values(EnemyCase{"skeleton", "1", 10, 7000, "boss1Prefab"},
-                      EnemyCase{"skeleton", "2", 20, 7000, "boss1Prefab_Map1"},
-                      EnemyCase{"skeleton", "3", 30, 7000, "boss3Prefab"},
-                      EnemyCase{"skeleton", "4", 40, 7000, "boss2Prefab_Map2"},
-                      EnemyCase{"skeleton", "5", 50, 7000, "boss5Prefab"},
-                      EnemyCase{"skeleton", "6", 60, 7000, "boss3Prefab_Map3"},
-                      EnemyCase{"skeleton", "7", 70, 7000, "boss7Prefab"},
-                      EnemyCase{"skeleton", "8", 80, 7000, "boss4Prefab_Map4"},
-                      EnemyCase{"skeleton", "9", 80, 7000, ""},
-                      EnemyCase{"skeleton", "", 80, 7000, ""},
-                      EnemyCase{"skeleton", "01", 10, 7000, ""}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Bosses, EnemyTable,
+                         ::testing::Values(EnemyCase{"skeleton", "1", 10, 7000, "boss1Prefab"},
+                                           EnemyCase{"skeleton", "2", 20, 7000, "boss1Prefab_Map1"},
+                                           EnemyCase{"skeleton", "3", 30, 7000, "boss3Prefab"},
+                                           EnemyCase{"skeleton", "4", 40, 7000, "boss2Prefab_Map2"},
+                                           EnemyCase{"skeleton", "5", 50, 7000, "boss5Prefab"},
+                                           EnemyCase{"skeleton", "6", 60, 7000, "boss3Prefab_Map3"},
+                                           EnemyCase{"skeleton", "7", 70, 7000, "boss7Prefab"},
+                                           EnemyCase{"skeleton", "8", 80, 7000, "boss4Prefab_Map4"},
+                                           EnemyCase{"skeleton", "9", 80, 7000, ""},
+                                           EnemyCase{"skeleton", "", 80, 7000, ""},
+                                           EnemyCase{"skeleton", "01", 10, 7000, ""}),
+                         caseName);
 
 TEST(EnemyTable, UnknownKindsAreSkippedAndComparedExactly) {
   for (const char* kind : {"", "Snail", "snail ", "ghost"}) {
@@ -137,8 +135,8 @@ TEST(Slots, EveryNameIsListedOnce) {
   const auto& all = LevelSlots::allSlots();
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i], all[j]);
-  for (const char* must : {"physicsPrefab", "playerPrefabbuy7", "boss4Prefab_Map4", "horizontalPlatofrmPrefab",
-                           "cannonPrefab", "seaFishPrefab_Map2"})
+  for (const char* must : {"physicsPrefab", "playerPrefabbuy7", "boss4Prefab_Map4",
+                           "horizontalPlatofrmPrefab", "cannonPrefab", "seaFishPrefab_Map2"})
     EXPECT_NE(std::find(all.begin(), all.end(), must), all.end()) << must;
 }
 

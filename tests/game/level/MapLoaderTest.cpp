@@ -1,5 +1,3 @@
-#include "game/level/MapLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -15,6 +13,7 @@
 #include "game/entities/PhysicsColliderObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelSlots.h"
+#include "game/level/MapLoader.h"
 #include "tests/game/level/MapFixture.h"
 
 namespace game {
@@ -59,8 +58,9 @@ class MapLoaderTest : public ::testing::Test {
 
   // Builds `layers` as the map of `level` and returns the loader after the scene's first frame.
   MapLoader& build(int level, const std::vector<MapLayer>& layers, int width = 200) {
-    const std::string path = writeMap(::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                          std::string(".tmx"), tmxText(width, 14, layers));
+    const std::string path =
+        writeMap(::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".tmx"),
+                 tmxText(width, 14, layers));
     GameManager::Instance().CurrentLevel = level;
     engine.registerScene("level", [this, path, level](eng::Scene& s) {
       loader = s.createEntity("MapLoader")->addComponent<MapLoader>();
@@ -105,7 +105,8 @@ TEST_F(MapLoaderTest, ReferenceScoreOfFinishCoinsAndTurtles) {
 }
 
 TEST_F(MapLoaderTest, EnemiesStandAtTheirPointRaisedByAdjustYPosAtThePlayersDepth) {
-  MapLoader& m = build(21, {kPlayer, {"enemies", {at(30, 11, {{"1", "snail"}}), at(40, 11, {{"1", "bee"}})}}});
+  MapLoader& m =
+      build(21, {kPlayer, {"enemies", {at(30, 11, {{"1", "snail"}}), at(40, 11, {{"1", "bee"}})}}});
   EXPECT_EQ(m.created["snailPrefab_Map2"], 1);
   eng::Entity* snail = engine.scene()->find("snailPrefab_Map2");
   ASSERT_NE(snail, nullptr);
@@ -115,8 +116,10 @@ TEST_F(MapLoaderTest, EnemiesStandAtTheirPointRaisedByAdjustYPosAtThePlayersDept
 }
 
 TEST_F(MapLoaderTest, OutsideTheWorldsOnlyAnyLevelKindsAreCreatedButAllScore) {
-  MapLoader& m = build(85, {kPlayer, {"enemies", {at(30, 11, {{"1", "snail"}}), at(40, 11, {{"1", "bee"}}),
-                                                  at(50, 11, {{"1", "skeleton"}, {"2", "9"}})}}});
+  MapLoader& m = build(85, {kPlayer,
+                            {"enemies",
+                             {at(30, 11, {{"1", "snail"}}), at(40, 11, {{"1", "bee"}}),
+                              at(50, 11, {{"1", "skeleton"}, {"2", "9"}})}}});
   EXPECT_EQ(m.created.count("snailPrefab_Map1"), 0u);
   EXPECT_EQ(m.created["beePrefab"], 1);
   EXPECT_EQ(GameManager::Instance().maxScore, 100 + 100 + 7000);
@@ -126,15 +129,16 @@ TEST_F(MapLoaderTest, BlocksGetTheirBonusAndPoints) {
   MapLoader& m = build(5, {kPlayer,
                            {"bonus_blocks", {at(10, 8, {{"1", "star"}}), at(11, 8, {{"1", "nothing"}})}},
                            {"hidden_blocks", {at(12, 8, {{"1", "mush"}})}},
-                           {"destroyable_blocks", {at(13, 8, {{"1", "2"}, {"2", "coin"}}),
-                                                   at(14, 8, {{"1", "1"}, {"2", "unknown"}}),
-                                                   at(15, 8, {{"1", "0"}})}}});
+                           {"destroyable_blocks",
+                            {at(13, 8, {{"1", "2"}, {"2", "coin"}}),
+                             at(14, 8, {{"1", "1"}, {"2", "unknown"}}), at(15, 8, {{"1", "0"}})}}});
   EXPECT_EQ(m.created["bonusBlockPrefab"], 2);
   EXPECT_EQ(GameManager::Instance().maxScore, 250 + 100 + 500);
   auto bonus = all("bonusBlockPrefab");
   ASSERT_EQ(bonus.size(), 2u);
   EXPECT_EQ(bonus[0]->getComponent<Block_Bonus>()->type, BonusType::Star);
-  EXPECT_EQ(engine.scene()->find("hiddenBlockPrefab")->getComponent<Block_Bonus_Hidden>()->type, BonusType::Mushroom);
+  EXPECT_EQ(engine.scene()->find("hiddenBlockPrefab")->getComponent<Block_Bonus_Hidden>()->type,
+            BonusType::Mushroom);
   auto bricks = all("destroyBlockPrefab_Map1");
   ASSERT_EQ(bricks.size(), 3u);
   const DestroyBlock* b0 = bricks[0]->getComponent<DestroyBlock>();
@@ -165,12 +169,12 @@ TEST_F(MapLoaderTest, GroundBoxesCoverTheirRectangleAndPlaceTheObstacleMarkers) 
 }
 
 TEST_F(MapLoaderTest, HiddenBonusMarkersSetTheAreaAndTheScrollLimit) {
-  MapLoader& m = build(3, {kPlayer,
-                           {"hidden_bonus_level", {at(150, 0, {{"1", "isHiddenBonus"}, {"2", "water"}}),
-                                                   at(60, 10, {{"1", "enter"}}), at(155, 2, {{"1", "fall"}}),
-                                                   at(190, 10, {{"1", "exit"}}), at(70, 9, {{"1", "spawn"}}),
-                                                   at(160, 3, {{"1", "clouds_finish"}}),
-                                                   at(1, 1, {{"1", "whatever"}})}}});
+  MapLoader& m =
+      build(3, {kPlayer,
+                {"hidden_bonus_level",
+                 {at(150, 0, {{"1", "isHiddenBonus"}, {"2", "water"}}), at(60, 10, {{"1", "enter"}}),
+                  at(155, 2, {{"1", "fall"}}), at(190, 10, {{"1", "exit"}}), at(70, 9, {{"1", "spawn"}}),
+                  at(160, 3, {{"1", "clouds_finish"}}), at(1, 1, {{"1", "whatever"}})}}});
   const GameManager& g = GameManager::Instance();
   EXPECT_FLOAT_EQ(g.mapBoundsMax, 150);
   EXPECT_FLOAT_EQ(g.bonusMapPosition, 150);
@@ -190,7 +194,8 @@ TEST_F(MapLoaderTest, WithoutABonusAreaTheScrollLimitIsTheMapWidth) {
 }
 
 TEST_F(MapLoaderTest, HorizontalPlatformTakesItsDistance) {
-  build(2, {kPlayer, {"platform_horizontal", {at(10, 5, {{"1", " 7 "}})}}, {"platform_vertical", {at(12, 5)}}});
+  build(2,
+        {kPlayer, {"platform_horizontal", {at(10, 5, {{"1", " 7 "}})}}, {"platform_vertical", {at(12, 5)}}});
   eng::Entity* p = engine.scene()->find("horizontalPlatofrmPrefab");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->getComponent<MovingPlatformHorizontal>()->distance, 7);
@@ -223,7 +228,10 @@ TEST_F(MapLoaderTest, MalformedMapsLeaveTheLevelEmptyWithAReason) {
   };
   const std::vector<Case> cases = {
       {"brick", {kPlayer, {"destroyable_blocks", {at(5, 5, {{"1", "two"}})}}}, 0, "not a decimal integer"},
-      {"platform", {kPlayer, {"platform_horizontal", {at(5, 5, {{"1", "1.5"}})}}}, 0, "not a decimal integer"},
+      {"platform",
+       {kPlayer, {"platform_horizontal", {at(5, 5, {{"1", "1.5"}})}}},
+       0,
+       "not a decimal integer"},
       {"noplayer", {{"coins", {at(5, 5)}}}, 0, "no player start"},
       {"emptyplayer", {{"player", {}}, {"coins", {at(5, 5)}}}, 0, "no player start"},
       {"skin", {kPlayer, {"coins", {at(5, 5)}}}, 8, "skin 8"},

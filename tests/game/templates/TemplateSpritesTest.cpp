@@ -25,7 +25,8 @@ TEST(TemplateSprites, EveryTemplateOfTheLevelSceneFindsItsSprites) {
   engine.frame(1.0 / 60);
   for (const std::string& name : engine.templates().names()) engine.scene()->instantiate(name, {0, 0, 0});
   engine.frame(1.0 / 60);
-  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("no sprite named"), std::string::npos) << line;
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.find("no sprite named"), std::string::npos) << line;
   EXPECT_GT(engine.templates().names().size(), 80u);
 }
 
