@@ -9,14 +9,15 @@ class BoxCollider;
 
 namespace game {
 
-// A solid ground or wall box of the map. It carries two enemy obstacle markers that it places
-// just beyond the ends of its top surface, so walkers turn at the edge of each piece of ground.
+// A solid ground or wall box (tag "Physics") that carries two enemy obstacle markers, placed just
+// beyond the two ends of its top surface so that walking enemies turn at the edges.
 class PhysicsColliderObject : public eng::Behaviour {
  public:
   eng::Ref<eng::Entity> leftEnemyObstacle;
   eng::Ref<eng::Entity> rightEnemyObstacle;
   eng::BoxCollider* coll = nullptr;
-  // Called by the level builder once the box has its size; places the markers.
+
+  // Called by the level builder once it has sized the box to the map object's rectangle.
   void setEnemyObstaclesPositions();
 };
 
