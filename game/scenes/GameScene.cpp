@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/entities/EntityLayers.h"
 #include "game/level/BackgroundSpriteMove.h"
 #include "game/level/CameraFollowPlayer.h"
 #include "game/level/GameBackground.h"
@@ -15,6 +16,7 @@
 #include "game/level/MapLoader.h"
 #include "game/level/SortingOrders.h"
 #include "game/templates/AudioTemplates.h"
+#include "game/templates/EntityTemplates.h"
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/PlayerTemplates.h"
 #include "game/ui/LevelInterface.h"
@@ -68,7 +70,9 @@ eng::Entity* makeLayer(eng::Scene& scene, eng::Entity& camera, const char* name,
 }  // namespace
 
 void GameScene::buildLevel(eng::Scene& scene, const LevelSource& source) {
-  scene.addSystem<eng::PhysicsWorld>()->setGravity({0, kLevelGravity});
+  auto* world = scene.addSystem<eng::PhysicsWorld>();
+  world->setGravity({0, kLevelGravity});
+  EntityLayers::apply(*world);
   scene.addSystem<eng::RenderSystem>(scene);  // draws moving bodies between their physics states
   const int level = GameManager::Instance().CurrentLevel;
 
@@ -97,6 +101,7 @@ void GameScene::build(eng::Scene& scene, const LevelSource& source) {
 void GameScene::registerWith(eng::Engine& engine, const LevelSource& source) {
   // Later registrations replace the stand-ins under the same slot names.
   registerLevelTemplates(engine.templates());
+  registerEntityTemplates(engine.templates());
   registerPlayerTemplates(engine.templates());
   registerAudioTemplates(engine.templates());
   engine.registerScene(Name, [source](eng::Scene& scene) { build(scene, source); });
