@@ -6,13 +6,8 @@
 
 namespace game {
 
-void BlockNearDetector::OnEnable() { scanPending_ = true; }
-
 void BlockNearDetector::Update() {
-  if (scanPending_) {
-    scanPending_ = false;
-    scan();
-  }
+  if (!other) scan();
   const bool mineEmpty = !other;
   const bool theirsSet = otherTrigger && otherTrigger->other;
   if (enemyObstacle) enemyObstacle->setActive(mineEmpty && theirsSet);

@@ -15,14 +15,13 @@ class BlockNearDetector : public eng::Behaviour {
   bool active = false;
   eng::Ref<eng::Entity> other;
 
-  // What is already beside the block when the detectors come on raises no contact (nothing moved),
-  // so the first frame after they come on looks for it.
-  void OnEnable() override;
+  // A neighbour that was there before, or that appears beside the block later (another hidden block
+  // revealed), raises no contact (nothing moved), so a detector with nothing recorded looks each
+  // frame.
   void Update() override;
   void OnTriggerEnter(eng::Collider& other) override;
 
  private:
-  bool scanPending_ = false;
   void record(eng::Entity& e);
   void scan();
   bool belongsToMyBlock(const eng::Entity& e) const;

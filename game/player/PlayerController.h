@@ -112,6 +112,8 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   void TriggerStay2DPlayerFeet(eng::Collider& other);
   void TriggerExit2DPlayerFeet(eng::Collider& other);
   void TriggerEnter2D(eng::Collider& other);
+  // The enemy rules of the contact table (PlayerEnemyContacts.cpp).
+  void TriggerEnter2DEnemy(eng::Collider& other);
   void TriggerExit2D(eng::Collider& other);
 
   // --- Controls ----------------------------------------------------------------

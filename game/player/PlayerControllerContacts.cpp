@@ -22,7 +22,9 @@ void PlayerController::TriggerEnter2D(eng::Collider& other) {
   if (isDead) return;
   eng::Entity& e = other.entity();
   const std::string& tag = e.tag;
-  if (tag == "Diamond") {
+  if (tag == "Enemy") {
+    TriggerEnter2DEnemy(other);
+  } else if (tag == "Diamond") {
     addScore(350);
     PlayerSounds::PlayClipAtCamera(DiamondClip);
     scene().destroy(&e);
@@ -51,8 +53,8 @@ void PlayerController::TriggerEnter2D(eng::Collider& other) {
     collidesWithBonusExit = true;
     bonusEnterXPos = e.position().x;
   }
-  // "Enemy", "BonusCloudsExit", "BonusBaloon" and "FinishFlag" are decided by the enemy rules, the
-  // bonus-area travel and the goal sequence.
+  // "BonusCloudsExit", "BonusBaloon" and "FinishFlag" are decided by the bonus-area travel and the
+  // goal sequence.
 }
 
 void PlayerController::takeCheckpoint(eng::Entity& checkpoint) {
