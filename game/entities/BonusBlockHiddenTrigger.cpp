@@ -5,7 +5,8 @@
 namespace game {
 
 void BonusBlockHiddenTrigger::OnTriggerEnter(eng::Collider& other) {
-  if (auto* block = parent ? parent->getComponent<Block_Bonus_Hidden>() : nullptr) block->TriggerEnter2D(other);
+  if (auto* block = parent ? parent->getComponent<Block_Bonus_Hidden>() : nullptr)
+    block->TriggerEnter2D(other);
 }
 
 }  // namespace game

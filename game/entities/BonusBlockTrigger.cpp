@@ -5,7 +5,8 @@
 namespace game {
 
 void BonusBlockTrigger::OnTriggerEnter(eng::Collider& other) {
-  if (Block_Bonus* block = parent ? parent->getComponent<Block_Bonus>() : nullptr) block->TriggerEnter2D(other);
+  if (Block_Bonus* block = parent ? parent->getComponent<Block_Bonus>() : nullptr)
+    block->TriggerEnter2D(other);
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@
 namespace game {
 
 void DestroyBlockTrigger::OnTriggerEnter(eng::Collider& other) {
-  if (DestroyBlock* brick = parent ? parent->getComponent<DestroyBlock>() : nullptr) brick->TriggerEnter2D(other);
+  if (DestroyBlock* brick = parent ? parent->getComponent<DestroyBlock>() : nullptr)
+    brick->TriggerEnter2D(other);
 }
 
 }  // namespace game

@@ -22,14 +22,16 @@ bool seen(const eng::Entity& e) {
   const eng::Vec2 half = sr ? sr->size() * 0.5f : eng::Vec2{0.5f, 0.5f};
   const eng::Vec3 c = cam->entity().position();
   const eng::Vec3 p = e.position();
-  return std::fabs(p.x - c.x) <= cam->viewWidth() / 2 + half.x && std::fabs(p.y - c.y) <= cam->viewHeight() / 2 + half.y;
+  return std::fabs(p.x - c.x) <= cam->viewWidth() / 2 + half.x &&
+         std::fabs(p.y - c.y) <= cam->viewHeight() / 2 + half.y;
 }
 
 }  // namespace
 
 void EnemyCannonBall::Start() {
   if (!audioClip.empty() && LevelLinks::inView(entity().position().x))
-    if (GameMusicManager* m = LevelLinks::music()) m->PlayClip(eng::AudioDevice::instance().loadClip(audioClip));
+    if (GameMusicManager* m = LevelLinks::music())
+      m->PlayClip(eng::AudioDevice::instance().loadClip(audioClip));
   if (auto* rb = entity().getComponent<eng::Rigidbody>()) rb->setVelocity({-kSpeed, 0});
 }
 

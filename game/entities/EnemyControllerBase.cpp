@@ -208,7 +208,9 @@ void EnemyControllerBase::DecreaseLifeAnimation(int i) {
     isProtected = false;
     return;
   }
-  tweens().fade(&entity(), i % 2 == 0 ? 0.4f : 1.0f, 0.1).onComplete([this, i] { DecreaseLifeAnimation(i + 1); });
+  tweens().fade(&entity(), i % 2 == 0 ? 0.4f : 1.0f, 0.1).onComplete([this, i] {
+    DecreaseLifeAnimation(i + 1);
+  });
 }
 
 void EnemyControllerBase::DecreaseLifeToZero() {

@@ -69,10 +69,9 @@ eng::Routine EnemyControllerBase::DieAnimationLong(bool /*fadeOut*/) {
 }
 
 void EnemyControllerBase::FadeOut() {
-  tweens()
-      .fade(&entity(), 0, dieFadeOutDuration)
-      .delay(waitSecondsToAnimateDie)
-      .onComplete([this] { DisableEnemy(); });
+  tweens().fade(&entity(), 0, dieFadeOutDuration).delay(waitSecondsToAnimateDie).onComplete([this] {
+    DisableEnemy();
+  });
 }
 
 void EnemyControllerBase::DieFlipVertical() {

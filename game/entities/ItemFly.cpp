@@ -11,7 +11,8 @@ namespace game {
 
 void ItemFly::Awake() {
   positionExp.assign(static_cast<size_t>(std::max(numberPointsExp, 0)), eng::Vec3{});
-  if (auto* t = txtNumberExp ? txtNumberExp->getComponent<eng::UiText>() : nullptr) t->text = std::to_string(numberExp);
+  if (auto* t = txtNumberExp ? txtNumberExp->getComponent<eng::UiText>() : nullptr)
+    t->text = std::to_string(numberExp);
   DrawQuadraticCurveExp();
   startRoutine(upSpeed());
 }

@@ -48,7 +48,8 @@ void MushroomBonus::Update() {
   if (!rigid) return;
   const eng::Vec2 v = rigid->velocity();
   const bool stuck = v.length() < EnemyControllerBase::kStillSpeed;
-  if ((started && stuck) || entity().position().y <= EnemyControllerBase::kFallOutY) scene().destroy(&entity());
+  if ((started && stuck) || entity().position().y <= EnemyControllerBase::kFallOutY)
+    scene().destroy(&entity());
 }
 
 void MushroomBonus::TriggerEnter2D(eng::Collider& other) {

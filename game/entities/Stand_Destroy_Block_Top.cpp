@@ -5,11 +5,13 @@
 namespace game {
 
 void Stand_Destroy_Block_Top::OnTriggerEnter(eng::Collider& other) {
-  if (auto* block = parent ? parent->getComponent<Stand_Destroy_Block>() : nullptr) block->TriggerEnter2D(other);
+  if (auto* block = parent ? parent->getComponent<Stand_Destroy_Block>() : nullptr)
+    block->TriggerEnter2D(other);
 }
 
 void Stand_Destroy_Block_Top::OnTriggerExit(eng::Collider& other) {
-  if (auto* block = parent ? parent->getComponent<Stand_Destroy_Block>() : nullptr) block->TriggerExit2D(other);
+  if (auto* block = parent ? parent->getComponent<Stand_Destroy_Block>() : nullptr)
+    block->TriggerExit2D(other);
 }
 
 }  // namespace game

@@ -22,10 +22,10 @@ struct BlockTemplateData {
   std::map<std::string, BonusBlock> bonusBlocks;  // by slot
   Animation hiddenReveal;
   std::string hiddenUsed;
-  std::map<std::string, Brick> bricks;                            // by slot
-  std::map<std::string, std::vector<std::string>> crumbling;     // by slot: whole, then the cracks
+  std::map<std::string, Brick> bricks;                        // by slot
+  std::map<std::string, std::vector<std::string>> crumbling;  // by slot: whole, then the cracks
   float changeFrameDelay = 0.3f;
-  std::map<std::string, Animation> items;                         // coin, diamond, star, mushroom, flower, baloon
+  std::map<std::string, Animation> items;  // coin, diamond, star, mushroom, flower, baloon
   std::vector<std::string> trampoline;
   float trampolineTime = 0.1f;
   std::string bubble;

@@ -81,7 +81,9 @@ void setItems(BonusItems& items) {
 }
 
 // The solid cell the player stands on and bumps from below.
-void solidCell(eng::Scene& s, eng::Entity& root) { box(*child(s, root, "Solid", "Physics"), {1, 1}, {0, 0}, false); }
+void solidCell(eng::Scene& s, eng::Entity& root) {
+  box(*child(s, root, "Solid", "Physics"), {1, 1}, {0, 0}, false);
+}
 
 // Inside the top of the visible part, clear of anything resting on the block until the bump lifts it.
 void bumpSensor(eng::Entity& visible) { box(visible, {0.9f, 0.2f}, {0, 0.35f}, true); }
@@ -204,7 +206,8 @@ eng::Entity* makeFlowerItem(eng::Scene& s, const Data& d) {
 }
 
 // The mushroom and the star: rise, then run along the ground on a frictionless body.
-eng::Entity* makeRunner(eng::Scene& s, const char* name, const char* tag, const Data::Animation& look, Vec2 offset) {
+eng::Entity* makeRunner(eng::Scene& s, const char* name, const char* tag, const Data::Animation& look,
+                        Vec2 offset) {
   eng::Entity* e = s.createEntity(name);
   e->tag = tag;
   e->layer = EntityLayers::Item;
@@ -323,10 +326,12 @@ void registerItems(eng::TemplateRegistry& reg, const Data& d) {
   reg.add(names::CoinItem, [&d](eng::Scene& s) { return makeCoinItem(s, d); });
   reg.add(names::DiamondItem, [&d](eng::Scene& s) { return makeDiamondItem(s, d); });
   reg.add(names::FlowerItem, [&d](eng::Scene& s) { return makeFlowerItem(s, d); });
-  reg.add(names::MushroomItem,
-          [&d](eng::Scene& s) { return makeRunner(s, names::MushroomItem, "Mushroom", d.items.at("mushroom"), {0, 0.43f}); });
-  reg.add(names::StarItem,
-          [&d](eng::Scene& s) { return makeRunner(s, names::StarItem, "Shield", d.items.at("star"), {0, 0}); });
+  reg.add(names::MushroomItem, [&d](eng::Scene& s) {
+    return makeRunner(s, names::MushroomItem, "Mushroom", d.items.at("mushroom"), {0, 0.43f});
+  });
+  reg.add(names::StarItem, [&d](eng::Scene& s) {
+    return makeRunner(s, names::StarItem, "Shield", d.items.at("star"), {0, 0});
+  });
   reg.add(names::BaloonItem, [&d](eng::Scene& s) { return makeBaloonItem(s, d); });
 }
 

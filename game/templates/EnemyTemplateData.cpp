@@ -99,7 +99,8 @@ void readBody(const json& j, EnemyTemplateData::Body& b, const std::string& wher
 }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
 }
 
 void wear(EnemyTemplateData::Enemy& e, const std::string& art) {

@@ -31,9 +31,9 @@ eng::Entity* makeEnemy(eng::Scene& s, const std::string& slot, const EnemyTempla
   box->setFriction(0);
   auto* sr = root->addComponent<eng::SpriteRenderer>();
   sr->sortingOrder = SortingOrders::Enemies;
-  const std::string& look = !d.body.sprite.empty()           ? d.body.sprite
+  const std::string& look = !d.body.sprite.empty()          ? d.body.sprite
                             : !d.fields.walkSprites.empty() ? d.fields.walkSprites[0]
-                                                             : std::string();
+                                                            : std::string();
   if (!look.empty()) sr->setSprite(look);
   auto* base = root->addComponent<EnemyControllerBase>();
   static_cast<EnemyControllerFields&>(*base) = d.fields;

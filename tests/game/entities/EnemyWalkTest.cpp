@@ -96,7 +96,8 @@ TEST_F(EnemyWalk, TwoWalkersMeetingBothTurnBack) {
   runFor(2.0);
   EXPECT_LT(vx(*left), 0);
   EXPECT_GT(vx(*right), 0);
-  EXPECT_LT(left->entity().position().x, right->entity().position().x) << "they never pass through each other";
+  EXPECT_LT(left->entity().position().x, right->entity().position().x)
+      << "they never pass through each other";
   EXPECT_FALSE(left->isDead());
   EXPECT_FALSE(right->isDead());
 }
