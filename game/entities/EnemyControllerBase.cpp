@@ -204,13 +204,17 @@ void EnemyControllerBase::DecreaseLife() {
 
 void EnemyControllerBase::DecreaseLifeAnimation(int i) {
   if (i == 0) isProtected = true;
-  if (i >= 8) {
+  if (i >= kBlinkSteps) {
     isProtected = false;
     return;
   }
-  tweens().fade(&entity(), i % 2 == 0 ? 0.4f : 1.0f, 0.1).onComplete([this, i] {
-    DecreaseLifeAnimation(i + 1);
-  });
+  // The remaining fades are laid out at once, each starting where the one before ends, so frame
+  // rounding does not stretch the 0.8 s: 0.4 alpha on even steps, full on odd ones.
+  for (int k = i; k < kBlinkSteps; ++k) {
+    eng::Tween& t =
+        tweens().fade(&entity(), k % 2 == 0 ? 0.4f : 1.0f, kBlinkStep).delay((k - i) * kBlinkStep);
+    if (k == kBlinkSteps - 1) t.onComplete([this] { DecreaseLifeAnimation(kBlinkSteps); });
+  }
 }
 
 void EnemyControllerBase::DecreaseLifeToZero() {

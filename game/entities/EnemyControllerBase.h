@@ -88,6 +88,9 @@ class EnemyControllerBase : public eng::Behaviour, public EnemyControllerFields 
   // Physics engines rarely leave a blocked or resting velocity at exactly zero: below this it counts
   // as zero.
   static constexpr float kStillSpeed = 1e-3f;
+  // The blink after a hit: eight fades of 0.1 s.
+  static constexpr int kBlinkSteps = 8;
+  static constexpr double kBlinkStep = 0.1;
   // Below this height an enemy has left the level.
   static constexpr float kFallOutY = -14;
 

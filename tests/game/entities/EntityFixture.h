@@ -88,6 +88,7 @@ class EntityFixture : public ::testing::Test {
   }
 
   void start() {
+    hub.score = 0;
     engine.loadSceneNow("GameScene");
     frames(1);
   }
