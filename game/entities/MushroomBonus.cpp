@@ -12,6 +12,7 @@
 #include "game/entities/EnemyControllerBase.h"
 #include "game/entities/EntityLayers.h"
 #include "game/entities/LevelLinks.h"
+#include "game/level/SortingOrders.h"
 
 namespace game {
 
@@ -29,9 +30,10 @@ void MushroomBonus::Awake() {
 }
 
 void MushroomBonus::Activate() {
+  // Out of the block, it is drawn in front of the blocks (they draw at SortingOrders::Blocks).
   if (auto* sr = entity().getComponent<eng::SpriteRenderer>()) {
     sr->sortingLayer = eng::SortingLayers::Default;
-    sr->sortingOrder = 5;
+    sr->sortingOrder = SortingOrders::Items;
   }
   if (rigid) rigid->setBodyType(eng::Rigidbody::BodyType::Dynamic);
   if (coll) coll->setEnabled(true);

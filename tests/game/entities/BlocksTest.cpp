@@ -309,6 +309,29 @@ TEST_F(Blocks, SteppingOffStopsTheCracksAndSteppingOnAgainGoesOn) {
   EXPECT_EQ(spriteOf(*block->spriteObject), "block_crumble_w1_3");
 }
 
+TEST_F(Blocks, AnEnemyWalkingOnABumpedBlockIsKnockedOutAndOneBesideItIsNot) {
+  eng::Entity* head = nullptr;
+  game::EnemyControllerBase *onTop = nullptr, *beside = nullptr;
+  content = [&](eng::Scene& s) {
+    groundBox(s, -20, 0, 100);
+    for (int i = 0; i < 5; ++i) s.instantiate("destroyBlockPrefab_Map1", {4.5f + i, 3.5f, 0});
+    onTop = enemyAt(s, "snailPrefab_Map1", 6.5f, 4);
+    beside = enemyAt(s, "snailPrefab_Map1", 12, 0);
+    head = probe(s);
+  };
+  start();
+  ASSERT_GE(until([&] { return onTop->Started() && beside->Started(); }), 0);
+  onTop->movementVelocity = 0;  // stands where the bump comes
+  onTop->rigid->setVelocity({0, 0});
+  runFor(0.5);
+  EXPECT_FALSE(onTop->isDead()) << "resting on the bricks raises nothing";
+  hitFromBelow(*head, {6.5f, 3.5f}, 3);
+  EXPECT_TRUE(onTop->isDead());
+  EXPECT_TRUE(onTop->render->flipY);
+  EXPECT_FALSE(beside->isDead());
+  EXPECT_EQ(score(), 100);
+}
+
 TEST_F(Blocks, TwoRevealedHiddenBlocksSideBySideGetMarkersOnTheirOuterSidesOnly) {
   eng::Entity* head = nullptr;
   game::Block_Bonus_Hidden *a = nullptr, *b = nullptr;

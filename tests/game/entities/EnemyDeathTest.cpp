@@ -101,6 +101,56 @@ TEST_F(EnemyDeath, AShellTypeEnemySinksStraightDownWhenItDies) {
   EXPECT_EQ(enemy->shownSprite(), "enemy_turtle_w1_die");
 }
 
+TEST_F(EnemyDeath, SeveralDieSpritesPlayInTurnThenTheEnemyGoesUnlessToldToStay) {
+  for (bool stays : {false, true}) {
+    startWith("snailPrefab_Map1", [stays](EnemyControllerBase& e) {
+      e.dieSprites = {"enemy_snail_w1_die", "enemy_snail_w2_die", "enemy_turtle_w1_die"};
+      e.animationSpeed = 0.2f;
+      e.dontDestroyWhenDie = stays;
+    });
+    eng::Ref<eng::Entity> ref(&enemy->entity());
+    enemy->DecreaseLife();
+    EXPECT_EQ(enemy->shownSprite(), "enemy_snail_w1_die");
+    runFor(0.3);
+    EXPECT_EQ(enemy->shownSprite(), "enemy_snail_w2_die");
+    runFor(0.2);
+    EXPECT_EQ(enemy->shownSprite(), "enemy_turtle_w1_die");
+    runFor(0.3);
+    EXPECT_EQ(gone(ref), !stays) << (stays ? "stays" : "goes");
+    EXPECT_EQ(score(), 100);
+  }
+}
+
+TEST_F(EnemyDeath, OneThatFallsWhenItDiesDropsThroughTheGround) {
+  startWith("snailPrefab_Map1", [](EnemyControllerBase& e) { e.fallDownAfterDie = true; });
+  eng::Ref<eng::Entity> ref(&enemy->entity());
+  enemy->DecreaseLife();
+  EXPECT_EQ(score(), 100);
+  runFor(0.5);
+  EXPECT_LT(enemy->entity().position().y, -1) << "through the ground";
+  EXPECT_FLOAT_EQ(enemy->render->color().a, 1) << "no fade";
+  EXPECT_GE(until([&] { return gone(ref); }, 120), 0);
+}
+
+TEST_F(EnemyDeath, ASlidingShellDiesInATrap) {
+  content = [this](eng::Scene& s) {
+    groundBox(s, -20, 0, 100);
+    enemy = enemyAt(s, "turtlePrefab_Map1", 2, 0);
+    eng::Entity* trap = s.createEntity("Trap");
+    trap->tag = "Trap";
+    trap->setPosition({8, 0.5f, 0});
+    trap->addComponent<eng::BoxCollider>()->setTrigger(true);
+    s.awaken(trap);
+  };
+  start();
+  ASSERT_GE(until([&] { return enemy->Started(); }), 0);
+  enemy->DecreaseLife();
+  enemy->Slide(false);
+  ASSERT_GE(until([&] { return enemy->isDead(); }, 60), 0);
+  EXPECT_TRUE(enemy->render->flipY);
+  EXPECT_EQ(score(), 100);
+}
+
 TEST_F(EnemyDeath, BulletsKillAtOnceOrOneLifeAtATimeAndAreAlwaysSpent) {
   struct Case {
     const char* slot;
