@@ -8,7 +8,8 @@
 namespace game {
 
 // Which two background pictures are current: the world's pair, the castle pair, or a bonus area's.
-// Pictures are sprite names; element 0 is the far layer, element 1 the near one.
+// Pictures are sprite names; element 0 (back1) is the near layer's, shown by the sprites with
+// isForeground set, element 1 (back2) the far layer's.
 class GameBackground : public eng::Behaviour {
  public:
   std::vector<std::string> world1, world2, world3, world4, castle, bonus1, bonus2, bonus3;

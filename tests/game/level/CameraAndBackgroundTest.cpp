@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/BackgroundSpriteMove.h"
 #include "game/level/CameraFollowPlayer.h"
 #include "game/level/GameBackground.h"
 #include "game/level/GameManager.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 namespace {
@@ -150,6 +157,104 @@ TEST(GameBackground, BonusPairsAndBackAndTheSnapshotPair) {
   restarted.SetSprites(snapshot);
   EXPECT_EQ(restarted.back1, "water_near");
   EXPECT_EQ(restarted.back2, "water_far");
+}
+
+// The level scene's own camera and background layers, through the real loop. No map is found, so
+// the level itself stays empty; a bare entity stands in for the player.
+class SceneBackgrounds : public ::testing::Test {
+ protected:
+  eng::Engine engine;
+  eng::Entity* camera = nullptr;
+  eng::Entity* player = nullptr;
+  CameraFollowPlayer* follow = nullptr;
+
+  static void SetUpTestSuite() { eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art"); }
+
+  void start(int level) {
+    GameManager& g = GameManager::Instance();
+    g.Reset();
+    g.CurrentLevel = level;
+    LevelSource nowhere;
+    nowhere.mapsFolder = "/nonexistent-hoplands-maps";
+    engine.registerScene("GameScene", [nowhere](eng::Scene& s) { GameScene::buildLevel(s, nowhere); });
+    engine.loadSceneNow("GameScene");
+    eng::Time::setTimeScale(1);
+    camera = engine.scene()->findWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    follow = camera->getComponent<CameraFollowPlayer>();
+    player = engine.scene()->createEntity("player");
+    follow->followedObject = player;
+    frames(1);
+    g.mapBoundsMax = 1000;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+  }
+  static std::vector<eng::Entity*> copies(eng::Entity* root) { return root->children(); }
+  static std::string shown(eng::Entity* copy) {
+    const eng::Sprite* s = copy->getComponent<eng::SpriteRenderer>()->sprite();
+    return s ? s->name : "";
+  }
+  // Whether the two copies of a layer together cover the whole view.
+  bool covers(eng::Entity* root) const {
+    const float half = follow->screenWidth * 0.5f, cx = camera->position().x;
+    float lo = 1e9f, hi = -1e9f;
+    for (eng::Entity* c : root->children()) {
+      const float w = BackgroundSpriteMove::spriteWidth(c);
+      lo = std::min(lo, c->position().x - w * 0.5f);
+      hi = std::max(hi, c->position().x + w * 0.5f);
+    }
+    const auto kids = root->children();
+    const float gap = std::fabs(kids[0]->position().x - kids[1]->position().x);
+    return lo <= cx - half && hi >= cx + half && gap <= BackgroundSpriteMove::spriteWidth(kids[0]) + 1e-3f;
+  }
+};
+
+TEST_F(SceneBackgrounds, TheNearLayerShowsTheFirstPictureOfThePairAndIsDraggedFaster) {
+  start(21);
+  ASSERT_TRUE(follow->background1 && follow->background2);
+  for (eng::Entity* root : {follow->background1.get(), follow->background2.get()}) {
+    EXPECT_EQ(root->parent(), camera) << "the layers hang under the camera";
+    ASSERT_EQ(copies(root).size(), 2u);
+  }
+  for (eng::Entity* c : copies(follow->background1.get())) {
+    EXPECT_TRUE(c->getComponent<BackgroundSpriteMove>()->isForeground);
+    EXPECT_EQ(shown(c), "bg_w2_near");
+  }
+  for (eng::Entity* c : copies(follow->background2.get())) {
+    EXPECT_FALSE(c->getComponent<BackgroundSpriteMove>()->isForeground);
+    EXPECT_EQ(shown(c), "bg_w2_far");
+  }
+  const auto nearCopy = copies(follow->background1.get())[0];
+  const auto farCopy = copies(follow->background2.get())[0];
+  EXPECT_GT(nearCopy->getComponent<eng::SpriteRenderer>()->sortingOrder,
+            farCopy->getComponent<eng::SpriteRenderer>()->sortingOrder)
+      << "the near picture is drawn over the far one";
+  EXPECT_GT(follow->backgroundSpeed, follow->foregroundSpeed)
+      << "under the camera, background1 keeps up with the world better: it is the near layer";
+  // A bonus area's pair shows on the layers the frame after the switch.
+  camera->getComponent<GameBackground>()->setBonusBackground(BonusLevelType::Water);
+  frames(1);
+  EXPECT_EQ(shown(nearCopy), "bg_water_near");
+  EXPECT_EQ(shown(farCopy), "bg_water_far");
+}
+
+TEST_F(SceneBackgrounds, TwinCopiesLeapfrogSoTheViewIsAlwaysCoveredBothWays) {
+  start(1);
+  ASSERT_GT(BackgroundSpriteMove::spriteWidth(copies(follow->background1.get())[0]), follow->screenWidth);
+  auto walk = [&](float from, float to, float step) {
+    for (float x = from; step > 0 ? x <= to : x >= to; x += step) {
+      player->setPosition({x, 0, 0});
+      frames(1);
+      if (!covers(follow->background1.get()) || !covers(follow->background2.get())) {
+        ADD_FAILURE() << "a gap in the background with the camera at " << camera->position().x;
+        return;
+      }
+    }
+  };
+  walk(0, 400, 0.25f);
+  walk(400, 100, -0.25f);
+  walk(100, 300, 4.5f);  // the fastest drag, just under a jump
 }
 
 }  // namespace
