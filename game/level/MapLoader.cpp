@@ -121,6 +121,8 @@ void MapLoader::OnMapLoaded(const eng::TmxMap& map) {
   GameManager& g = GameManager::Instance();
   const int level = g.CurrentLevel;
   g.maxScore = 0;
+  // The build and the player's spawn read the kept map, so a map handed in directly is kept first.
+  if (!TiledMap || &*TiledMap != &map) TiledMap = map;
   eng::logLine(map.description());
 
   if (const TmxObjectGroup* layer = map.objectGroup("physics"))

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/tiled/TmxReader.h"
 #include "game/entities/Block_Bonus.h"
 #include "game/entities/Block_Bonus_Hidden.h"
 #include "game/entities/DestroyBlock.h"
@@ -186,6 +187,63 @@ TEST_F(MapLoaderTest, HiddenBonusMarkersSetTheAreaAndTheScrollLimit) {
   EXPECT_FLOAT_EQ(g.bonusCloudsSpawn.x, 160);
   EXPECT_EQ(m.created["bonusEnterPrefab"], 1);
   EXPECT_EQ(m.created["bonusExitPrefab"], 1);
+}
+
+// Bonus-area fields are written only by a map that defines them; the next maps keep them.
+TEST_F(MapLoaderTest, CloudMarkersAndWhatTheNextMapsKeep) {
+  MapLoader& m = build(4, {kPlayer,
+                           {"hidden_bonus_level",
+                            {at(150, 0, {{"1", "isHiddenBonus"}, {"2", "cloud"}}),
+                             at(152, 1, {{"1", "clouds_enter"}}),
+                             {170, 4, 3, 2, {{"1", "clouds_exit"}}},
+                             at(175, 6, {{"1", "clouds_finish"}})}}});
+  GameManager& g = GameManager::Instance();
+  EXPECT_EQ(g.BonusLevelType, BonusLevelType::Clouds);
+  EXPECT_EQ(g.bonusFallPosition, (eng::Vec2{152, 6}));
+  EXPECT_EQ(g.bonusCloudsSpawn, (eng::Vec2{175, 1}));
+  EXPECT_EQ(m.created["bonusCloudsExitPrefab"], 1);
+  const auto* exitBox = engine.scene()->find("bonusCloudsExitPrefab")->getComponent<eng::BoxCollider>();
+  ASSERT_NE(exitBox, nullptr);
+  EXPECT_EQ(exitBox->size(), (eng::Vec2{3, 2}));
+  EXPECT_EQ(exitBox->offset(), (eng::Vec2{1.5f, -1}));
+
+  // An unknown area kind leaves the kind; markers without "isHiddenBonus" leave the scroll limit.
+  g.mapBoundsMax = 123;
+  build(5, {kPlayer, {"hidden_bonus_level", {at(80, 3, {{"1", "spawn"}}), at(90, 0, {{"1", "isHidden"}})}}});
+  EXPECT_EQ(g.BonusLevelType, BonusLevelType::Clouds);
+  EXPECT_FLOAT_EQ(g.mapBoundsMax, 123);
+  EXPECT_EQ(g.bonusSpawnPosition, (eng::Vec2{80, 4}));
+  build(6, {kPlayer, {"hidden_bonus_level", {at(140, 0, {{"1", "isHiddenBonus"}, {"2", "sky"}})}}});
+  EXPECT_EQ(g.BonusLevelType, BonusLevelType::Clouds);
+  EXPECT_FLOAT_EQ(g.bonusMapPosition, 140);
+
+  // A map without the layer: the scroll limit is its width, the area fields stay.
+  build(7, {kPlayer}, 180);
+  EXPECT_FLOAT_EQ(g.mapBoundsMax, 180);
+  EXPECT_FLOAT_EQ(g.mapWidth, 180);
+  EXPECT_FLOAT_EQ(g.bonusMapPosition, 140);
+  EXPECT_EQ(g.bonusFallPosition, (eng::Vec2{152, 6}));
+  EXPECT_EQ(g.bonusSpawnPosition, (eng::Vec2{80, 4}));
+  build(8, {kPlayer, {"hidden_bonus_level", {at(100, 0, {{"1", "isHiddenBonus"}, {"2", "under"}})}}});
+  EXPECT_EQ(g.BonusLevelType, BonusLevelType::Underground);
+}
+
+// The map reader's completion call may hand over a map of its own: it is kept and built from.
+TEST_F(MapLoaderTest, AMapHandedInDirectlyIsKeptAndBuilt) {
+  MapLoader& m = build(1, {kPlayer});
+  m.UnloadCurrentMap();
+  const eng::TmxLoadResult r = eng::TmxReader::loadFromText(
+      tmxText(90, 14, {kPlayer, {"bonus_blocks", {at(10, 8, {{"1", "diamond"}})}}, {"coins", {at(12, 8)}}}),
+      m.MapsPath);
+  ASSERT_TRUE(r.ok()) << r.error;
+  m.OnMapLoaded(*r.map);
+  ASSERT_TRUE(m.TiledMap.has_value());
+  EXPECT_EQ(m.TiledMap->width, 90);
+  EXPECT_EQ(m.created["bonusBlockPrefab"], 1);
+  EXPECT_EQ(GameManager::Instance().maxScore, 350 + 50);
+  ASSERT_TRUE(GameManager::Instance().player);
+  EXPECT_FLOAT_EQ(GameManager::Instance().player->position().x, 3);
+  EXPECT_FLOAT_EQ(GameManager::Instance().mapBoundsMax, 90);
 }
 
 TEST_F(MapLoaderTest, WithoutABonusAreaTheScrollLimitIsTheMapWidth) {
