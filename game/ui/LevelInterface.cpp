@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/SoundsManager.h"
 #include "game/player/ABButtonsController.h"
 #include "game/player/AB_ButtonClick.h"
 #include "game/player/DPadTouchController.h"
@@ -64,7 +65,14 @@ Entity* text(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 
   return e;
 }
 
-// A round picture button ("ui_round_<icon>", pressed "ui_round_<icon>_pressed").
+// The level's click sound, looked up when a button is clicked so the build order does not matter.
+void playButtonClick(eng::Scene& s) {
+  if (Entity* e = s.find("SoundsManager"))
+    if (auto* sounds = e->getComponent<SoundsManager>()) sounds->PlayButtonClick();
+}
+
+// A round picture button ("ui_round_<icon>", pressed "ui_round_<icon>_pressed") that clicks when
+// pressed.
 Entity* roundButton(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pos, float size,
                     const std::string& icon, std::function<void()> onClick) {
   Entity* e = element(s, name, parent, anchor, {0.5f, 0.5f}, pos, {size, size});
@@ -73,7 +81,10 @@ Entity* roundButton(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor
   if (img->sprite().empty()) img->setColor(kButton);
   auto* b = e->addComponent<eng::UiButton>();
   b->pressedSprite = art("ui_round_" + icon + "_pressed");
-  b->onClick = std::move(onClick);
+  b->onClick = [scene = &s, act = std::move(onClick)] {
+    playButtonClick(*scene);
+    act();
+  };
   return e;
 }
 

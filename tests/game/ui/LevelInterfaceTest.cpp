@@ -1,10 +1,14 @@
 #include <string>
 
+#include "engine/audio/RecordingAudio.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/audio/GameMusicManager.h"
+#include "game/audio/SoundsManager.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -226,6 +230,33 @@ TEST_F(LevelInterface, TheOverlayEndsWithTheCastleTheMainOrTheCheckpointTrack) {
     play();
     EXPECT_EQ(hub.MusicManager->audioSource->clip().name(), c.track);
   }
+}
+
+TEST_F(LevelInterface, PanelButtonsPlayTheClickSound) {
+  options.music = true;
+  extraContent = [](eng::Scene& s) { s.instantiate("SoundsManager", {0, 0}); };
+  start();
+  auto* rec = dynamic_cast<eng::RecordingAudio*>(&eng::AudioDevice::instance().backend());
+  ASSERT_NE(rec, nullptr);
+  eng::UiSystem* ui = eng::UiSystem::of(scene());
+  ui->setViewport(0, 0, 1280, 720);
+  play();
+  const int clickSource =
+      scene().find("SoundsManager")->getComponent<game::SoundsManager>()->ButtonClick->id();
+  auto click = [&](const char* button) {
+    const eng::UiLayout l = findAny(button)->getComponent<eng::UiRect>()->layout();
+    const eng::Vec2 at = ui->canvas().canvasToScreen(l.toCanvas({0, 0}));
+    pointer(eng::PointerEvent::Phase::Down, at);
+    frames(1);
+    pointer(eng::PointerEvent::Phase::Up, at);
+    frames(1);
+  };
+  click("PauseButton");
+  EXPECT_TRUE(shown("PauseGUI"));
+  EXPECT_EQ(rec->sourceStarts(clickSource), (std::vector<std::string>{"ButtonClick"}));
+  click("ResumeButton");
+  EXPECT_FALSE(shown("PauseGUI"));
+  EXPECT_EQ(rec->sourceStarts(clickSource).size(), 2u);
 }
 
 TEST(LoadingCanvasPicture, ThePictureOfTheWorldOfTheLevel) {
