@@ -95,7 +95,8 @@ eng::Routine PlayerController::GrowRoutine(bool growUp, bool shotState) {
     rigid->setBodyType(eng::Rigidbody::BodyType::Dynamic);
     rigid->setVelocity(velocityBeforeGrow_);
   }
-  if (growUp) isProtected = false;
+  // A star that is still on keeps the player protected past the growth.
+  if (growUp) isProtected = isProtectedByStar;
   const bool poseFrame = currentFrameArray == &squatFrames || currentFrameArray == &shotFrames ||
                          currentFrameArray == &dieFrames;
   if (poseFrame || (feetContact >= 1 && !walkActivated)) SetIdleFrame();
@@ -109,7 +110,7 @@ void PlayerController::StartProtectedAnimation(int i) {
   constexpr int kLoops = StaticStrings::ProtectLoops;
   constexpr double kStep = 0.1;
   if (i >= kLoops) {
-    isProtected = false;
+    isProtected = isProtectedByStar;
     return;
   }
   // Steps i..15 fade to 0.4 (even) or 1.0 (odd), 0.1 s each. They run as one tween so that the
@@ -130,7 +131,8 @@ void PlayerController::StartProtectedAnimation(int i) {
       })
       .onComplete([this] {
         if (render) render->setColor({render->color().r, render->color().g, render->color().b, 1});
-        isProtected = false;
+        // A star caught during the blink outlasts it.
+        isProtected = isProtectedByStar;
       });
 }
 

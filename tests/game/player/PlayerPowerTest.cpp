@@ -99,6 +99,32 @@ TEST_F(PlayerPower, ATrapHurtsAgainInTheStepAfterTheBlinkEnds) {
   EXPECT_TRUE(player().isDead);
 }
 
+// Star power keeps traps harmless for as long as it lasts, also when a blink after a hit or a growth
+// ends in the middle of it.
+TEST_F(PlayerPower, TrapsStayHarmlessUnderTheStarWhenABlinkOrAGrowthEnds) {
+  withTrapAtSpawn();
+  start();
+  player().IncreaseLifeTo(2);  // the growth ends on the trap: hit, small, blinking
+  ASSERT_GE(until([&] { return player().lifes == 1; }, 60), 0);
+  ASSERT_TRUE(player().isProtected);
+  player().StartProtectedByStar(0);  // a star caught during the blink
+  runFor(2.0);                       // the blink is over; the star is not
+  ASSERT_TRUE(player().collidesWithTrap);
+  EXPECT_TRUE(player().isProtectedByStar);
+  EXPECT_TRUE(player().isProtected);
+  EXPECT_FALSE(player().isDead);
+  // A mushroom under the star: the growth ends, the star goes on.
+  player().IncreaseLife();
+  runFor(0.5);
+  EXPECT_FALSE(player().growingUp);
+  EXPECT_TRUE(player().isProtected);
+  EXPECT_EQ(player().lifes, 2);
+  // The star's end hands the player back to the trap.
+  player().DisableProtectedByStar();
+  frames(3);
+  EXPECT_EQ(player().lifes, 1);
+}
+
 TEST_F(PlayerPower, DeathWhenSmallPlaysTheDeathJumpAndEmptiesTheSavedPower) {
   eng::SettingsStore::instance().setString("PLAYER_STATE", "2;3");
   hub.checkpointPosition = {7, 3};
