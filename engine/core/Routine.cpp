@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -10,8 +11,9 @@ namespace eng {
 bool Routine::Wait::ready() const {
   switch (kind) {
     case Kind::None: return true;
-    case Kind::Scaled: return Time::frameCount() > frame && Time::time() >= until;
-    case Kind::Realtime: return Time::frameCount() > frame && Time::unscaledTime() >= until;
+    case Kind::Scaled: return Time::frameCount() > frame && Time::time() + Scheduler::kTimeTolerance >= until;
+    case Kind::Realtime:
+      return Time::frameCount() > frame && Time::unscaledTime() + Scheduler::kTimeTolerance >= until;
     case Kind::NextFrame: return Time::frameCount() > frame;
     case Kind::Until: return Time::frameCount() > frame && (!predicate || predicate());
   }

@@ -33,7 +33,9 @@ bool Scheduler::has(const Behaviour* owner, const std::string& key) const {
 }
 
 void Scheduler::tick() {
-  const double now = Time::time();
+  // Frame times add up in binary fractions: six frames of 1/60 s fall a hair short of 0.1 s. A call
+  // due within that hair runs now rather than a whole frame late.
+  const double now = Time::time() + kTimeTolerance;
   // Calls scheduled while ticking wait for a later tick, so collect the due ones first.
   std::vector<size_t> due;
   for (size_t i = 0; i < calls_.size(); ++i)

@@ -11,6 +11,9 @@ class Behaviour;
 // cancelling or destroying that behaviour removes its calls and no other's.
 class Scheduler {
  public:
+  // How early a call may run: well below any frame, well above rounding in summed frame times.
+  static constexpr double kTimeTolerance = 1e-6;
+
   void add(Behaviour* owner, std::string key, double delay, double every, std::function<void()> fn);
   void cancel(const Behaviour* owner);
   void cancel(const Behaviour* owner, const std::string& key);

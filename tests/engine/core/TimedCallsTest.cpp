@@ -48,6 +48,19 @@ TEST_F(TimedCalls, AnIntervalShorterThanAFrameRunsAsOftenAsItFellDue) {
   EXPECT_NEAR(c->ticks, 100, 2);
 }
 
+// Summed frame times fall a hair short of round delays (6 x 1/60 < 0.1 in binary); a call and a wait
+// must still come on the frame their delay ends, not one frame later.
+TEST_F(TimedCalls, RoundDelaysEndOnTheirFrameAtSixtyFramesASecond) {
+  auto* c = spawn<Counter>();
+  c->invokeRepeating(&Counter::Tick, 0.1, 0.1);
+  frames(5);
+  EXPECT_EQ(c->ticks, 0);
+  frames(1);
+  EXPECT_EQ(c->ticks, 1);
+  frames(60);
+  EXPECT_EQ(c->ticks, 11);
+}
+
 TEST_F(TimedCalls, CancellingOneBehaviourLeavesAnothers) {
   auto* a = spawn<Counter>("a");
   auto* b = spawn<Counter>("b");
