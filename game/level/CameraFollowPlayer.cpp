@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera2D.h"
 #include "game/level/GameManager.h"
 
@@ -27,6 +30,16 @@ void CameraFollowPlayer::Start() {
   entity().setPosition(p);
   g.mapBoundsMin = 0;
   lastXPos = p.x;
+  lastDrawnX_ = p.x;
+}
+
+float CameraFollowPlayer::drawnX(const eng::Entity& target, float cameraX) const {
+  // Sitting on the player, the view is drawn where the player is drawn, between its last two
+  // physics states (see Camera2D::smoothFollow).
+  if (std::fabs(target.position().x - cameraX) >= 1e-4f) return cameraX;
+  const eng::Engine* engine = scene().engine();
+  const double alpha = engine ? engine->interpolationAlpha() : 1.0;
+  return cameraX + eng::PhysicsWorld::interpolationOffset(target, alpha).x;
 }
 
 void CameraFollowPlayer::LateUpdate() {
@@ -41,15 +54,20 @@ void CameraFollowPlayer::LateUpdate() {
                       g.mapBoundsMax - screenWidth * 0.5f);
   entity().setPosition(p);
   const float dx = p.x - lastXPos;
+  // The layers are dragged by the view's travel as drawn, which adds up to the camera's own travel
+  // but comes every frame instead of once per physics step: no judder at 60 frames a second.
+  const float shown = drawnX(*target, p.x);
+  const float drawnDx = shown - lastDrawnX_;
   if (std::fabs(dx) > moveWhenDistance) {
     // A teleport (into or out of the bonus area): the layers jump with the camera.
     snapLayer(background1.get(), p.x);
     snapLayer(background2.get(), p.x);
   } else {
-    dragLayer(background1.get(), dx, backgroundSpeed);
-    dragLayer(background2.get(), dx, foregroundSpeed);
+    dragLayer(background1.get(), drawnDx, backgroundSpeed);
+    dragLayer(background2.get(), drawnDx, foregroundSpeed);
   }
   lastXPos = p.x;
+  lastDrawnX_ = shown;
 }
 
 void CameraFollowPlayer::dragLayer(eng::Entity* layer, float dx, float speed) const {

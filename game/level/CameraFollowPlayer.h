@@ -29,6 +29,8 @@ class CameraFollowPlayer : public eng::Behaviour {
   static float clampToBounds(float x, float lower, float upper);
 
  private:
+  float lastDrawnX_ = 0;  // camera x as drawn after the previous frame
+  float drawnX(const eng::Entity& target, float cameraX) const;
   void dragLayer(eng::Entity* layer, float dx, float speed) const;
   void snapLayer(eng::Entity* layer, float x) const;
 };

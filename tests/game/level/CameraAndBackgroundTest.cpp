@@ -7,6 +7,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -103,6 +106,42 @@ TEST_F(CameraTest, StandsStillWhilePausedOrWithoutATarget) {
   follow->followedObject.reset();
   frame();
   EXPECT_NEAR(camera->position().x, 12.09f, 0.005f);
+}
+
+// Physics steps at 50 a second under 60 frames a second: the layers must slide every frame by the
+// same amount, not jump once per step (a visible judder of the whole background).
+TEST(CameraSmoothness, LayersSlideEvenlyEveryFrameBehindAMovingBody) {
+  GameManager& g = GameManager::Instance();
+  g.Reset();
+  g.mapBoundsMax = 500;
+  eng::Engine engine;
+  eng::Entity* nearLayer = nullptr;
+  eng::Entity* camera = nullptr;
+  engine.registerScene("level", [&](eng::Scene& s) {
+    s.addSystem<eng::PhysicsWorld>()->setGravity({0, 0});
+    camera = s.createEntity("Main Camera");
+    camera->addComponent<eng::Camera2D>();
+    auto* follow = camera->addComponent<CameraFollowPlayer>();
+    nearLayer = s.createEntity("near", camera);
+    follow->background1 = nearLayer;
+    eng::Entity* runner = s.createEntity("runner");
+    runner->setPosition({30, 0, 0});
+    auto* body = runner->addComponent<eng::Rigidbody>();
+    body->setBodyType(eng::Rigidbody::BodyType::Kinematic);
+    body->setVelocity({10, 0});
+    runner->addComponent<eng::BoxCollider>();
+    follow->followedObject = runner;
+  });
+  engine.loadSceneNow("level");
+  for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);  // past the first jump to the runner
+  float last = nearLayer->localPosition().x;
+  for (int i = 0; i < 60; ++i) {
+    engine.frame(1.0 / 60);
+    const float now = nearLayer->localPosition().x;
+    // 10 units/s dragged at 0.9: 0.15 units a frame.
+    EXPECT_NEAR(now - last, -0.15f, 0.01f) << "frame " << i;
+    last = now;
+  }
 }
 
 std::vector<std::string> named(const std::string& p) { return {p + "_near", p + "_far"}; }
