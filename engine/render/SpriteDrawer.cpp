@@ -30,8 +30,10 @@ void SpriteDrawer::draw(const DrawContext& ctx, const Sprite& sprite, const Affi
   if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > static_cast<float>(ctx.view.pixelWidth) ||
       p.y - reach > static_cast<float>(ctx.view.pixelHeight))
     return;
-  // Whole canvas pixels, so that pixel art never shimmers between neighbouring columns.
-  const SDL_FRect dst{std::round(p.x - cx), std::round(p.y - cy), std::round(w), std::round(h)};
+  // Whole canvas pixels, so that pixel art never shimmers between neighbouring columns. Both edges
+  // are rounded (not the width), so sprites laid edge to edge share their edge: no one-pixel gaps.
+  const float left = std::round(p.x - cx), top = std::round(p.y - cy);
+  const SDL_FRect dst{left, top, std::round(p.x - cx + w) - left, std::round(p.y - cy + h) - top};
   const SDL_FPoint center{cx, cy};
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   const double snapped = std::fabs(angle) < 1e-4 ? 0.0 : angle;

@@ -211,3 +211,27 @@ TEST_F(RenderFixture, NoCameraClearsToTheSystemColourAndDrawsNoWorld) {
 }
 
 }  // namespace
+
+// Pictures laid edge to edge (background copies, rows of blocks) share their edges at any
+// sub-pixel position: a one-pixel gap would show as a line through the picture.
+TEST_F(RenderFixture, SpritesEdgeToEdgeLeaveNoGapAtAnySubPixelPosition) {
+  for (float start : {0.0f, 0.013f, 0.137f, 0.25f, 0.391f, 0.477f}) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    engine.loadSceneNow("render");
+    eng::Entity* cam = scene().createEntity("camera");
+    camera = cam->addComponent<eng::Camera2D>();
+    camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    scene().awaken(cam);
+    for (int i = 0; i < 20; ++i) sprite("red", {-5 + start + 0.5f * i, 0, 0});  // 0.5 units wide each
+    Picture p = shot();
+    const int y = 224;
+    int first = -1, last = -1;
+    for (int x = 0; x < p.w; ++x)
+      if (near(p.at(x, y), kRed)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    ASSERT_GE(first, 0);
+    for (int x = first; x <= last; ++x) ASSERT_TRUE(near(p.at(x, y), kRed)) << "gap at x " << x;
+  }
+}
