@@ -32,7 +32,7 @@ struct Shape {
   Vec2 size;
   Vec2 offset;
   std::vector<std::string> sprites;  // the first one the atlas has is shown
-  int sortingLayer;
+  int sortingOrder;  // within the default sorting layer
 };
 
 eng::Entity* makeEntity(eng::Scene& s, const std::string& slot, const Shape& shape) {
@@ -47,7 +47,7 @@ eng::Entity* makeEntity(eng::Scene& s, const std::string& slot, const Shape& sha
     if (!eng::SpriteAtlas::instance().has(name)) continue;
     auto* r = e->addComponent<eng::SpriteRenderer>();
     r->setSprite(name);
-    r->sortingOrder = shape.sortingLayer;
+    r->sortingOrder = shape.sortingOrder;
     break;
   }
   return e;
