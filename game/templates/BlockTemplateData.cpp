@@ -1,11 +1,9 @@
 #include "game/templates/BlockTemplateData.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "game/templates/TemplateFile.h"
 
 namespace game {
 
@@ -73,19 +71,8 @@ bool BlockTemplateData::parse(const std::string& text, BlockTemplateData& out, s
 }
 
 const BlockTemplateData& BlockTemplateData::shipped() {
-  static const BlockTemplateData data = [] {
-    BlockTemplateData d;
-    const std::string path = std::string(HOPLANDS_TEMPLATE_DIR) + "/blocks.json";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in.is_open())
-      eng::logLine("block templates: cannot read " + path + "; the block slots keep their stand-ins");
-    else if (!parse(text.str(), d, error))
-      eng::logLine("block templates: " + path + ": " + error + "; the block slots keep their stand-ins");
-    return d;
-  }();
+  static const BlockTemplateData data = readTemplateFile<BlockTemplateData>(
+      "blocks.json", "block templates", "the block slots keep their stand-ins", BlockTemplateData{});
   return data;
 }
 

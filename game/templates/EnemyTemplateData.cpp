@@ -1,13 +1,11 @@
 #include "game/templates/EnemyTemplateData.h"
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "game/templates/TemplateFile.h"
 
 namespace game {
 
@@ -154,19 +152,8 @@ bool EnemyTemplateData::parse(const std::string& text, EnemyTemplateData& out, s
 }
 
 const EnemyTemplateData& EnemyTemplateData::shipped() {
-  static const EnemyTemplateData data = [] {
-    EnemyTemplateData d;
-    const std::string path = std::string(HOPLANDS_TEMPLATE_DIR) + "/enemies.json";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in.is_open())
-      eng::logLine("enemy templates: cannot read " + path + "; the enemy slots keep their stand-ins");
-    else if (!parse(text.str(), d, error))
-      eng::logLine("enemy templates: " + path + ": " + error + "; the enemy slots keep their stand-ins");
-    return d;
-  }();
+  static const EnemyTemplateData data = readTemplateFile<EnemyTemplateData>(
+      "enemies.json", "enemy templates", "the enemy slots keep their stand-ins", EnemyTemplateData{});
   return data;
 }
 

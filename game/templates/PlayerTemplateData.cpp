@@ -1,11 +1,9 @@
 #include "game/templates/PlayerTemplateData.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "game/templates/TemplateFile.h"
 
 namespace game {
 
@@ -173,19 +171,8 @@ bool PlayerTemplateData::parse(const std::string& text, PlayerTemplateData& out,
 }
 
 const PlayerTemplateData& PlayerTemplateData::shipped() {
-  static const PlayerTemplateData data = [] {
-    PlayerTemplateData d = fallback();
-    const std::string path = std::string(HOPLANDS_TEMPLATE_DIR) + "/player.json";
-    std::ifstream in(path);
-    std::stringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    std::string error;
-    if (!in.is_open())
-      eng::logLine("player templates: cannot read " + path + "; using the built-in values");
-    else if (!parse(text.str(), d, error))
-      eng::logLine("player templates: " + path + ": " + error + "; using the built-in values");
-    return d;
-  }();
+  static const PlayerTemplateData data = readTemplateFile<PlayerTemplateData>(
+      "player.json", "player templates", "using the built-in values", fallback());
   return data;
 }
 
