@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/app/GameProcess.h"
 
 namespace {
 
@@ -14,17 +14,11 @@ struct Answer {
 
 // Runs the map linter; stdout must hold exactly one JSON object (log lines go to stderr).
 Answer checkMap(const std::string& file, const std::string& extra = "") {
-  const std::string cmd = std::string(HOPLANDS_BINARY) + " --data-dir " + ::testing::TempDir() +
-                          "/checkmap --check-map " + file + " " + extra + " 2>/dev/null";
+  const GameRun r = runGame(
+      "--data-dir " + ::testing::TempDir() + "/checkmap --check-map " + file + " " + extra, "2>/dev/null");
   Answer a;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return a;
-  std::string out;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, p)) out += buf;
-  const int status = pclose(p);
-  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  a.json = nlohmann::json::parse(out, nullptr, false);
+  a.code = r.code;
+  a.json = nlohmann::json::parse(r.out, nullptr, false);
   return a;
 }
 

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/app/GameProcess.h"
 
-struct GameRun {
-  int code = -1;
-  std::string err;
-};
+namespace {
 
 // Unique to this process: other checkouts may run the same tests at the same time.
 std::string temp(const std::string& name) {
@@ -32,16 +27,7 @@ std::string readFile(const std::string& path) {
 
 // The game headless on level 1 with a fresh data folder; stderr is kept for the messages.
 GameRun play(const std::string& args, const std::string& dataName) {
-  const std::string cmd = std::string(HOPLANDS_BINARY) + " --headless --data-dir " + temp(dataName) +
-                          " --level 1 " + args + " 2>&1 >/dev/null";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) r.err += buf;
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return runGame("--headless --data-dir " + temp(dataName) + " --level 1 " + args, "2>&1 >/dev/null");
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -60,7 +46,7 @@ TEST(ScriptedPlay, AScriptWalksTheLevelAndTheTraceAndTheDumpShowIt) {
             "250 Right up   # trailing comment\n");
   const GameRun r =
       play("--frames 300 --script " + script + " --trace " + trace + " --dump-state " + dump, "walk");
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, 0) << r.out;
 
   const auto rows = lines(readFile(trace));
   ASSERT_GT(rows.size(), 100u);
@@ -93,7 +79,7 @@ TEST(ScriptedPlay, AFingerOnThePadWalksThePlayer) {
   // Window pixels of the headless 774 x 448 view: the pad sits at the bottom left.
   writeFile(script, "130 pointer down 135 330 1\n200 pointer up 135 330 1\n");
   const GameRun r = play("--frames 220 --script " + script + " --dump-state " + dump, "pad");
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, 0) << r.out;
   const nlohmann::json j = nlohmann::json::parse(readFile(dump), nullptr, false);
   ASSERT_TRUE(j.is_object());
   EXPECT_GT(j["player"]["x"].get<float>(), 3.5f + 5);
@@ -119,17 +105,17 @@ TEST(ScriptedPlay, MalformedScriptsAndUnwritableFilesStopWithTheReason) {
     writeFile(script, c.script);
     const GameRun r = play("--frames 5 --script " + script, "bad");
     EXPECT_EQ(r.code, 1) << c.script;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << " gave: " << r.out;
   }
   GameRun missing = play("--frames 5 --script " + temp("no-such-script.txt"), "bad");
   EXPECT_EQ(missing.code, 1);
-  EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+  EXPECT_NE(missing.out.find("cannot read"), std::string::npos);
   GameRun trace = play("--frames 5 --trace /nonexistent-dir/t.csv", "bad");
   EXPECT_EQ(trace.code, 1);
-  EXPECT_NE(trace.err.find("cannot write the trace"), std::string::npos);
+  EXPECT_NE(trace.out.find("cannot write the trace"), std::string::npos);
   GameRun dump = play("--frames 5 --dump-state /nonexistent-dir/d.json", "bad");
   EXPECT_EQ(dump.code, 1);
-  EXPECT_NE(dump.err.find("cannot write the state dump"), std::string::npos);
+  EXPECT_NE(dump.out.find("cannot write the state dump"), std::string::npos);
 }
 
 }  // namespace
