@@ -19,10 +19,10 @@ float CameraFollowPlayer::clampToBounds(float x, float lower, float upper) {
 
 void CameraFollowPlayer::Start() {
   GameManager& g = GameManager::Instance();
-  auto* camera = entity().getComponent<eng::Camera2D>();
-  orthographicSize = camera ? camera->orthographicSize : 7.0f;
+  camera_ = entity().getComponent<eng::Camera2D>();
+  orthographicSize = camera_ ? camera_->orthographicSize : 7.0f;
   // The view is always 19:11, whatever the window's shape; the renderer letterboxes it.
-  if (camera) camera->aspect = aspect;
+  if (camera_) camera_->aspect = aspect;
   screenWidth = aspect * orthographicSize * 2;
   g.cameraWidth = screenWidth;
   eng::Vec3 p = entity().position();
@@ -47,7 +47,7 @@ void CameraFollowPlayer::LateUpdate() {
   eng::Entity* target = followedObject.get();
   if (!target || !followObject) return;
   // Drawn with the player's physics interpolation while it sits on the player.
-  if (auto* camera = entity().getComponent<eng::Camera2D>()) camera->smoothFollow = target;
+  if (camera_) camera_->smoothFollow = target;
   const GameManager& g = GameManager::Instance();
   eng::Vec3 p = entity().position();
   p.x = clampToBounds(target->position().x, g.mapBoundsMin + screenWidth * 0.5f,

@@ -3,6 +3,10 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 
+namespace eng {
+class Camera2D;
+}
+
 namespace game {
 
 // The level camera only moves sideways: it follows the player's x between the hub's scroll limits
@@ -29,6 +33,7 @@ class CameraFollowPlayer : public eng::Behaviour {
   static float clampToBounds(float x, float lower, float upper);
 
  private:
+  eng::Camera2D* camera_ = nullptr;  // on this entity, found at start
   float lastDrawnX_ = 0;  // camera x as drawn after the previous frame
   float drawnX(const eng::Entity& target, float cameraX) const;
   void dragLayer(eng::Entity* layer, float dx, float speed) const;
