@@ -67,7 +67,8 @@ const std::vector<Option>& options() {
          c.vsync = false;
          return true;
        }},
-      {"--script", "FILE", "play timed inputs: <frame> <key> down|up, <frame> pointer down|move|up <x> <y> [finger]",
+      {"--script", "FILE",
+       "play timed inputs: <frame> <key> down|up, <frame> pointer down|move|up <x> <y> [finger]",
        [](CommandLine& c, const std::string& v) {
          c.script = v;
          return !v.empty();

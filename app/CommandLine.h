@@ -16,12 +16,12 @@ struct CommandLine {
   int windowWidth = 1161;
   int windowHeight = 672;
   bool vsync = true;
-  std::optional<int> fps;  // frame rate of the window loop without vsync; 0: as fast as it goes
-  std::string playSound;   // clip to audition as an effect, then exit
-  std::string playMusic;   // clip to audition as music, then exit
-  std::string script;      // timed inputs for the level scene
-  std::string trace;       // CSV, one row per physics step of the level scene
-  std::string dumpState;   // JSON of the hub, the player, the saved keys and the entities, on exit
+  std::optional<int> fps;    // frame rate of the window loop without vsync; 0: as fast as it goes
+  std::string playSound;     // clip to audition as an effect, then exit
+  std::string playMusic;     // clip to audition as music, then exit
+  std::string script;        // timed inputs for the level scene
+  std::string trace;         // CSV, one row per physics step of the level scene
+  std::string dumpState;     // JSON of the hub, the player, the saved keys and the entities, on exit
   std::optional<int> level;  // level to play; absent: the hub's choice
   std::string mapFile;       // --map: a map file played in place of the level's
   std::string checkMap;      // --check-map: lint this map and exit

@@ -13,9 +13,9 @@ struct KeyName {
   const char* name;
   SDL_Scancode code;
 };
-constexpr KeyName kKeys[] = {{"Left", SDL_SCANCODE_LEFT},   {"Right", SDL_SCANCODE_RIGHT},
-                             {"Down", SDL_SCANCODE_DOWN},   {"Space", SDL_SCANCODE_SPACE},
-                             {"Z", SDL_SCANCODE_Z},         {"Escape", SDL_SCANCODE_ESCAPE}};
+constexpr KeyName kKeys[] = {{"Left", SDL_SCANCODE_LEFT}, {"Right", SDL_SCANCODE_RIGHT},
+                             {"Down", SDL_SCANCODE_DOWN}, {"Space", SDL_SCANCODE_SPACE},
+                             {"Z", SDL_SCANCODE_Z},       {"Escape", SDL_SCANCODE_ESCAPE}};
 
 template <class T>
 bool number(const std::string& s, T& out) {
@@ -25,10 +25,14 @@ bool number(const std::string& s, T& out) {
 }
 
 bool phaseOf(const std::string& word, eng::PointerEvent::Phase& phase) {
-  if (word == "down") phase = eng::PointerEvent::Phase::Down;
-  else if (word == "move") phase = eng::PointerEvent::Phase::Move;
-  else if (word == "up") phase = eng::PointerEvent::Phase::Up;
-  else return false;
+  if (word == "down")
+    phase = eng::PointerEvent::Phase::Down;
+  else if (word == "move")
+    phase = eng::PointerEvent::Phase::Move;
+  else if (word == "up")
+    phase = eng::PointerEvent::Phase::Up;
+  else
+    return false;
   return true;
 }
 
@@ -38,17 +42,21 @@ bool parseLine(const std::vector<std::string>& w, ScriptedInput::Event& ev, std:
   if (!number(w[0], ev.frame) || ev.frame < 0) return why = "bad frame number \"" + w[0] + "\"", false;
   if (w[1] == "pointer") {
     ev.isKey = false;
-    if (w.size() < 5 || w.size() > 6) return why = "expected \"<frame> pointer down|move|up <x> <y> [finger]\"", false;
+    if (w.size() < 5 || w.size() > 6)
+      return why = "expected \"<frame> pointer down|move|up <x> <y> [finger]\"", false;
     if (!phaseOf(w[2], ev.pointer.phase)) return why = "bad pointer phase \"" + w[2] + "\"", false;
-    if (!number(w[3], ev.pointer.x) || !number(w[4], ev.pointer.y)) return why = "bad pointer position", false;
+    if (!number(w[3], ev.pointer.x) || !number(w[4], ev.pointer.y))
+      return why = "bad pointer position", false;
     ev.pointer.pointerId = 0;
     if (w.size() == 6 && (!number(w[5], ev.pointer.pointerId) || ev.pointer.pointerId < 0))
       return why = "bad finger \"" + w[5] + "\"", false;
     return true;
   }
   if (w.size() != 3) return why = "expected \"<frame> <key> down|up\"", false;
-  const auto* k = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyName& n) { return w[1] == n.name; });
-  if (k == std::end(kKeys)) return why = "unknown key \"" + w[1] + "\" (Left, Right, Down, Space, Z, Escape)", false;
+  const auto* k =
+      std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyName& n) { return w[1] == n.name; });
+  if (k == std::end(kKeys))
+    return why = "unknown key \"" + w[1] + "\" (Left, Right, Down, Space, Z, Escape)", false;
   ev.key = k->code;
   if (w[2] != "down" && w[2] != "up") return why = "expected down or up after the key", false;
   ev.down = w[2] == "down";
@@ -75,7 +83,8 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
     }
     events.push_back(ev);
   }
-  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& a, const Event& b) { return a.frame < b.frame; });
   events_ = std::move(events);
   next_ = 0;
   return true;

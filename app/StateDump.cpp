@@ -7,8 +7,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/level/GameManager.h"
 #include "game/audio/GameMusicManager.h"
+#include "game/level/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/GameMenusController.h"
 
@@ -142,7 +142,8 @@ json entities(const eng::Scene* scene) {
 }  // namespace
 
 std::string StateDump::json(const eng::Scene* scene) {
-  nlohmann::json j = {{"hub", hub()}, {"player", player()}, {"prefs", prefs()}, {"entities", entities(scene)}};
+  nlohmann::json j = {
+      {"hub", hub()}, {"player", player()}, {"prefs", prefs()}, {"entities", entities(scene)}};
   return j.dump(2) + "\n";
 }
 

@@ -14,7 +14,8 @@ bool TraceWriter::open(const std::string& path, std::string& error) {
     error = "cannot write the trace " + path;
     return false;
   }
-  std::fputs("step,time,x,y,vx,vy,feetContact,walkActivated,lifes,isDead,score,time_left,mapBoundsMin\n", file_);
+  std::fputs("step,time,x,y,vx,vy,feetContact,walkActivated,lifes,isDead,score,time_left,mapBoundsMin\n",
+             file_);
   return true;
 }
 
@@ -25,13 +26,12 @@ void TraceWriter::writeStep() {
   std::fprintf(file_, "%ld,%.4f,", step_++, eng::Time::fixedTime());
   if (p) {
     const eng::Vec3 pos = p->entity().position();
-    std::fprintf(file_, "%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,", pos.x, pos.y, p->GetXVelocity(), p->GetYVelocity(),
-                 p->feetContact, p->walkActivated ? 1 : 0, p->lifes, p->isDead ? 1 : 0);
+    std::fprintf(file_, "%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,", pos.x, pos.y, p->GetXVelocity(),
+                 p->GetYVelocity(), p->feetContact, p->walkActivated ? 1 : 0, p->lifes, p->isDead ? 1 : 0);
   } else {
     std::fputs(",,,,,,,,", file_);
   }
   std::fprintf(file_, "%d,", g.score);
-  if (p)
-    std::fprintf(file_, "%d", p->time);
+  if (p) std::fprintf(file_, "%d", p->time);
   std::fprintf(file_, ",%.4f\n", g.mapBoundsMin);
 }

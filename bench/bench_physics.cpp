@@ -39,7 +39,8 @@ void buildLevel(eng::Scene& s, int walkers, int tiles, int triggers) {
   for (int i = 0; i < triggers; ++i)
     s.awaken(boxEntity(s, "coin", {3.0f + i * (tiles - 6.0f) / triggers, 0.6f}, {0.5f, 0.5f}, true));
   for (int i = 0; i < walkers; ++i) {
-    eng::Entity* e = boxEntity(s, "walker", {2.0f + i * (tiles - 4.0f) / walkers, 0.5f}, {0.8f, 0.95f}, false);
+    eng::Entity* e =
+        boxEntity(s, "walker", {2.0f + i * (tiles - 4.0f) / walkers, 0.5f}, {0.8f, 0.95f}, false);
     e->addComponent<eng::Rigidbody>();
     e->getComponent<eng::BoxCollider>()->setFriction(0);
     e->addComponent<Patrol>()->speed = i % 2 ? 3.0f : -3.0f;
@@ -69,7 +70,8 @@ void runSteps(benchmark::State& state, int triggers) {
   state.counters["writeback_us"] = sum.writeBack / n;
   state.counters["triggers_us"] = sum.triggers / n;
   state.counters["dispatch_us"] = sum.dispatch / n;
-  state.SetLabel("500 dynamic, 2000 static" + (triggers ? ", " + std::to_string(triggers) + " triggers" : std::string()));
+  state.SetLabel("500 dynamic, 2000 static" +
+                 (triggers ? ", " + std::to_string(triggers) + " triggers" : std::string()));
 }
 
 void BM_PhysicsStep(benchmark::State& state) { runSteps(state, 0); }

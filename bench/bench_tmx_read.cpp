@@ -25,7 +25,8 @@ std::string base64(const std::vector<unsigned char>& in) {
   std::string out;
   out.reserve((in.size() + 2) / 3 * 4);
   for (std::size_t i = 0; i < in.size(); i += 3) {
-    const std::uint32_t n = (std::uint32_t(in[i]) << 16) | (i + 1 < in.size() ? std::uint32_t(in[i + 1]) << 8 : 0) |
+    const std::uint32_t n = (std::uint32_t(in[i]) << 16) |
+                            (i + 1 < in.size() ? std::uint32_t(in[i + 1]) << 8 : 0) |
                             (i + 2 < in.size() ? std::uint32_t(in[i + 2]) : 0);
     out += abc[(n >> 18) & 63];
     out += abc[(n >> 12) & 63];
@@ -82,7 +83,8 @@ const fs::path& benchMap() {
     for (int g = 0; g < 8; ++g) {
       m << " <objectgroup id=\"" << 10 + g << "\" name=\"" << groups[g] << "\">\n";
       for (int i = 0; i < kObjects / 8; ++i, ++id) {
-        m << "  <object id=\"" << id << "\" x=\"" << px(rng) << "\" y=\"" << py(rng) << "\" width=\"32\" height=\"64\">\n"
+        m << "  <object id=\"" << id << "\" x=\"" << px(rng) << "\" y=\"" << py(rng)
+          << "\" width=\"32\" height=\"64\">\n"
           << "   <properties>\n    <property name=\"1\" value=\"kind" << i % 7 << "\"/>\n"
           << "    <property name=\"2\" value=\"" << i % 5 << "\"/>\n   </properties>\n  </object>\n";
       }

@@ -12,8 +12,14 @@ constexpr float kPi = 3.14159265358979323846f;
 float outBounce(float t) {
   const float n = 7.5625f, d = 2.75f;
   if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-  if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
   t -= 2.625f / d;
   return n * t * t + 0.984375f;
 }
@@ -46,17 +52,12 @@ float outOf(F in, float t) {
 }
 
 const char* const kNames[] = {
-    "linear",
-    "easeInQuad", "easeOutQuad", "easeInOutQuad",
-    "easeInCubic", "easeOutCubic", "easeInOutCubic",
-    "easeInQuart", "easeOutQuart", "easeInOutQuart",
-    "easeInQuint", "easeOutQuint", "easeInOutQuint",
-    "easeInSine", "easeOutSine", "easeInOutSine",
-    "easeInExpo", "easeOutExpo", "easeInOutExpo",
-    "easeInCirc", "easeOutCirc", "easeInOutCirc",
-    "easeInBack", "easeOutBack", "easeInOutBack",
-    "easeInElastic", "easeOutElastic", "easeInOutElastic",
-    "easeInBounce", "easeOutBounce", "easeInOutBounce",
+    "linear",          "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",  "easeOutCubic",
+    "easeInOutCubic",  "easeInQuart",   "easeOutQuart",   "easeInOutQuart",   "easeInQuint",  "easeOutQuint",
+    "easeInOutQuint",  "easeInSine",    "easeOutSine",    "easeInOutSine",    "easeInExpo",   "easeOutExpo",
+    "easeInOutExpo",   "easeInCirc",    "easeOutCirc",    "easeInOutCirc",    "easeInBack",   "easeOutBack",
+    "easeInOutBack",   "easeInElastic", "easeOutElastic", "easeInOutElastic", "easeInBounce", "easeOutBounce",
+    "easeInOutBounce",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Ease::Count));
 
@@ -74,38 +75,70 @@ float applyEase(Ease ease, float t) {
   if (t >= 1) return 1;
   auto pw = [](int p) { return [p](float x) { return inPow(x, p); }; };
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return inPow(t, 2);
-    case Ease::OutQuad: return outOf(pw(2), t);
-    case Ease::InOutQuad: return inOut(pw(2), t);
-    case Ease::InCubic: return inPow(t, 3);
-    case Ease::OutCubic: return outOf(pw(3), t);
-    case Ease::InOutCubic: return inOut(pw(3), t);
-    case Ease::InQuart: return inPow(t, 4);
-    case Ease::OutQuart: return outOf(pw(4), t);
-    case Ease::InOutQuart: return inOut(pw(4), t);
-    case Ease::InQuint: return inPow(t, 5);
-    case Ease::OutQuint: return outOf(pw(5), t);
-    case Ease::InOutQuint: return inOut(pw(5), t);
-    case Ease::InSine: return inSine(t);
-    case Ease::OutSine: return outOf(inSine, t);
-    case Ease::InOutSine: return inOut(inSine, t);
-    case Ease::InExpo: return inExpo(t);
-    case Ease::OutExpo: return outOf(inExpo, t);
-    case Ease::InOutExpo: return inOut(inExpo, t);
-    case Ease::InCirc: return inCirc(t);
-    case Ease::OutCirc: return outOf(inCirc, t);
-    case Ease::InOutCirc: return inOut(inCirc, t);
-    case Ease::InBack: return inBack(t);
-    case Ease::OutBack: return outOf(inBack, t);
-    case Ease::InOutBack: return inOut(inBack, t);
-    case Ease::InElastic: return inElastic(t);
-    case Ease::OutElastic: return outOf(inElastic, t);
-    case Ease::InOutElastic: return inOut(inElastic, t);
-    case Ease::InBounce: return inBounce(t);
-    case Ease::OutBounce: return outBounce(t);
-    case Ease::InOutBounce: return inOut(inBounce, t);
-    case Ease::Count: break;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return inPow(t, 2);
+    case Ease::OutQuad:
+      return outOf(pw(2), t);
+    case Ease::InOutQuad:
+      return inOut(pw(2), t);
+    case Ease::InCubic:
+      return inPow(t, 3);
+    case Ease::OutCubic:
+      return outOf(pw(3), t);
+    case Ease::InOutCubic:
+      return inOut(pw(3), t);
+    case Ease::InQuart:
+      return inPow(t, 4);
+    case Ease::OutQuart:
+      return outOf(pw(4), t);
+    case Ease::InOutQuart:
+      return inOut(pw(4), t);
+    case Ease::InQuint:
+      return inPow(t, 5);
+    case Ease::OutQuint:
+      return outOf(pw(5), t);
+    case Ease::InOutQuint:
+      return inOut(pw(5), t);
+    case Ease::InSine:
+      return inSine(t);
+    case Ease::OutSine:
+      return outOf(inSine, t);
+    case Ease::InOutSine:
+      return inOut(inSine, t);
+    case Ease::InExpo:
+      return inExpo(t);
+    case Ease::OutExpo:
+      return outOf(inExpo, t);
+    case Ease::InOutExpo:
+      return inOut(inExpo, t);
+    case Ease::InCirc:
+      return inCirc(t);
+    case Ease::OutCirc:
+      return outOf(inCirc, t);
+    case Ease::InOutCirc:
+      return inOut(inCirc, t);
+    case Ease::InBack:
+      return inBack(t);
+    case Ease::OutBack:
+      return outOf(inBack, t);
+    case Ease::InOutBack:
+      return inOut(inBack, t);
+    case Ease::InElastic:
+      return inElastic(t);
+    case Ease::OutElastic:
+      return outOf(inElastic, t);
+    case Ease::InOutElastic:
+      return inOut(inElastic, t);
+    case Ease::InBounce:
+      return inBounce(t);
+    case Ease::OutBounce:
+      return outBounce(t);
+    case Ease::InOutBounce:
+      return inOut(inBounce, t);
+    case Ease::Count:
+      break;
   }
   return t;
 }

@@ -21,7 +21,9 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
 
 void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
 

@@ -111,7 +111,8 @@ void Entity::setRotation(Vec3 world) {
 
 Vec3 Entity::lossyScale() const {
   Vec3 s = scale_;
-  for (const Entity* e = parent_; e; e = e->parent_) s = {s.x * e->scale_.x, s.y * e->scale_.y, s.z * e->scale_.z};
+  for (const Entity* e = parent_; e; e = e->parent_)
+    s = {s.x * e->scale_.x, s.y * e->scale_.y, s.z * e->scale_.z};
   return s;
 }
 

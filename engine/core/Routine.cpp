@@ -10,12 +10,16 @@ namespace eng {
 
 bool Routine::Wait::ready() const {
   switch (kind) {
-    case Kind::None: return true;
-    case Kind::Scaled: return Time::frameCount() > frame && Time::time() + Scheduler::kTimeTolerance >= until;
+    case Kind::None:
+      return true;
+    case Kind::Scaled:
+      return Time::frameCount() > frame && Time::time() + Scheduler::kTimeTolerance >= until;
     case Kind::Realtime:
       return Time::frameCount() > frame && Time::unscaledTime() + Scheduler::kTimeTolerance >= until;
-    case Kind::NextFrame: return Time::frameCount() > frame;
-    case Kind::Until: return Time::frameCount() > frame && (!predicate || predicate());
+    case Kind::NextFrame:
+      return Time::frameCount() > frame;
+    case Kind::Until:
+      return Time::frameCount() > frame && (!predicate || predicate());
   }
   return true;
 }

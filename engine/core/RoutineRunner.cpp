@@ -32,7 +32,8 @@ void RoutineRunner::stopAll(const Behaviour* owner) {
 }
 
 bool RoutineRunner::running(int id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id && !e.stopped; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 void RoutineRunner::tick() {

@@ -195,12 +195,14 @@ void Scene::endOfFrame() {
         sib.erase(std::remove(sib.begin(), sib.end(), e), sib.end());
       }
     }
-    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                          [&](auto& d) { return std::binary_search(gone.begin(), gone.end(), d.first); }),
-                           delayedDestroys_.end());
-    unspawned_.erase(std::remove_if(unspawned_.begin(), unspawned_.end(),
-                                    [&](Entity* e) { return std::binary_search(gone.begin(), gone.end(), e); }),
-                     unspawned_.end());
+    delayedDestroys_.erase(
+        std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                       [&](auto& d) { return std::binary_search(gone.begin(), gone.end(), d.first); }),
+        delayedDestroys_.end());
+    unspawned_.erase(
+        std::remove_if(unspawned_.begin(), unspawned_.end(),
+                       [&](Entity* e) { return std::binary_search(gone.begin(), gone.end(), e); }),
+        unspawned_.end());
     entities_.erase(std::remove_if(entities_.begin(), entities_.end(),
                                    [&](const std::unique_ptr<Entity>& e) {
                                      return std::binary_search(gone.begin(), gone.end(), e.get());

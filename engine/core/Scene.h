@@ -9,8 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/RoutineRunner.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Tween.h"
 
 namespace eng {

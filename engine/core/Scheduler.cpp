@@ -7,8 +7,8 @@
 namespace eng {
 
 void Scheduler::add(Behaviour* owner, std::string key, double delay, double every, std::function<void()> fn) {
-  calls_.push_back(Call{owner, std::move(key), Time::time() + std::max(0.0, delay), every, nextOrder_++,
-                        std::move(fn)});
+  calls_.push_back(
+      Call{owner, std::move(key), Time::time() + std::max(0.0, delay), every, nextOrder_++, std::move(fn)});
 }
 
 void Scheduler::cancel(const Behaviour* owner) {
@@ -24,7 +24,8 @@ void Scheduler::cancel(const Behaviour* owner, const std::string& key) {
 }
 
 bool Scheduler::has(const Behaviour* owner) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.owner == owner; });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return !c.cancelled && c.owner == owner; });
 }
 
 bool Scheduler::has(const Behaviour* owner, const std::string& key) const {

@@ -93,7 +93,8 @@ void TweenManager::stop(int id) {
 
 bool TweenManager::isTweening(Entity* e, const std::string& channel) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::unique_ptr<Tween>& t) {
-    return !t->dead_ && !t->targetless_ && t->target_.get() == e && (channel.empty() || t->channel_ == channel);
+    return !t->dead_ && !t->targetless_ && t->target_.get() == e &&
+           (channel.empty() || t->channel_ == channel);
   });
 }
 
@@ -111,13 +112,26 @@ void TweenManager::begin(Tween& t) {
   Entity* e = t.target_.get();
   if (!e) return;
   switch (t.kind_) {
-    case Tween::Kind::Move: t.fromVec_ = e->position(); break;
-    case Tween::Kind::MoveLocal: t.fromVec_ = e->localPosition(); break;
-    case Tween::Kind::MoveX: if (!t.hasFrom_) t.fromValue_ = e->position().x; break;
-    case Tween::Kind::MoveY: if (!t.hasFrom_) t.fromValue_ = e->position().y; break;
-    case Tween::Kind::Path: break;
-    case Tween::Kind::Scale: t.fromVec_ = e->localScale(); break;
-    case Tween::Kind::RotateZ: if (!t.hasFrom_) t.fromValue_ = e->localRotation().z; break;
+    case Tween::Kind::Move:
+      t.fromVec_ = e->position();
+      break;
+    case Tween::Kind::MoveLocal:
+      t.fromVec_ = e->localPosition();
+      break;
+    case Tween::Kind::MoveX:
+      if (!t.hasFrom_) t.fromValue_ = e->position().x;
+      break;
+    case Tween::Kind::MoveY:
+      if (!t.hasFrom_) t.fromValue_ = e->position().y;
+      break;
+    case Tween::Kind::Path:
+      break;
+    case Tween::Kind::Scale:
+      t.fromVec_ = e->localScale();
+      break;
+    case Tween::Kind::RotateZ:
+      if (!t.hasFrom_) t.fromValue_ = e->localRotation().z;
+      break;
     case Tween::Kind::Fade: {
       auto cs = colorables(e);
       if (!t.hasFrom_) t.fromValue_ = cs.empty() ? 1.0f : cs.front()->color().a;
@@ -128,7 +142,8 @@ void TweenManager::begin(Tween& t) {
       t.fromColor_ = cs.empty() ? Color{} : cs.front()->color();
       break;
     }
-    case Tween::Kind::Value: break;
+    case Tween::Kind::Value:
+      break;
   }
 }
 
@@ -157,8 +172,12 @@ void TweenManager::apply(Tween& t, float k) {
   Entity* e = t.target_.get();
   if (!e) return;
   switch (t.kind_) {
-    case Tween::Kind::Move: e->setPosition(lerp(t.fromVec_, t.toVec_, k)); break;
-    case Tween::Kind::MoveLocal: e->setLocalPosition(lerp(t.fromVec_, t.toVec_, k)); break;
+    case Tween::Kind::Move:
+      e->setPosition(lerp(t.fromVec_, t.toVec_, k));
+      break;
+    case Tween::Kind::MoveLocal:
+      e->setLocalPosition(lerp(t.fromVec_, t.toVec_, k));
+      break;
     case Tween::Kind::MoveX: {
       Vec3 p = e->position();
       p.x = lerp(t.fromValue_, t.toValue_, k);
@@ -171,8 +190,12 @@ void TweenManager::apply(Tween& t, float k) {
       e->setPosition(p);
       break;
     }
-    case Tween::Kind::Path: e->setPosition(pathPoint(t.path_, k)); break;
-    case Tween::Kind::Scale: e->setLocalScale(lerp(t.fromVec_, t.toVec_, k)); break;
+    case Tween::Kind::Path:
+      e->setPosition(pathPoint(t.path_, k));
+      break;
+    case Tween::Kind::Scale:
+      e->setLocalScale(lerp(t.fromVec_, t.toVec_, k));
+      break;
     case Tween::Kind::RotateZ: {
       Vec3 r = e->localRotation();
       r.z = lerp(t.fromValue_, t.toValue_, k);
@@ -189,7 +212,8 @@ void TweenManager::apply(Tween& t, float k) {
     case Tween::Kind::Tint:
       for (Colorable* c : colorables(e)) c->setColor(lerp(t.fromColor_, t.toColor_, k));
       break;
-    case Tween::Kind::Value: break;
+    case Tween::Kind::Value:
+      break;
   }
   if (t.onUpdate_) t.onUpdate_(k);
 }
@@ -230,7 +254,8 @@ void TweenManager::tick(double scaledDt, double unscaledDt) {
 }
 
 void TweenManager::compact() {
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return t->dead_; }),
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                               [](const std::unique_ptr<Tween>& t) { return t->dead_; }),
                 tweens_.end());
 }
 

@@ -18,17 +18,45 @@ class Tween {
  public:
   enum class Kind { Move, MoveLocal, MoveX, MoveY, Path, Scale, RotateZ, Fade, Tint, Value };
 
-  Tween& ease(Ease e) { ease_ = e; return *this; }
-  Tween& delay(double seconds) { delay_ = seconds; return *this; }
+  Tween& ease(Ease e) {
+    ease_ = e;
+    return *this;
+  }
+  Tween& delay(double seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   // Number of extra runs after the first; -1 loops forever.
-  Tween& loop(int count = -1) { loops_ = count; return *this; }
-  Tween& pingPong(bool on = true) { pingPong_ = on; return *this; }
-  Tween& channel(std::string name) { channel_ = std::move(name); return *this; }
-  Tween& unscaled(bool on = true) { unscaled_ = on; return *this; }
-  Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
-  Tween& onUpdate(std::function<void(float)> fn) { onUpdate_ = std::move(fn); return *this; }
+  Tween& loop(int count = -1) {
+    loops_ = count;
+    return *this;
+  }
+  Tween& pingPong(bool on = true) {
+    pingPong_ = on;
+    return *this;
+  }
+  Tween& channel(std::string name) {
+    channel_ = std::move(name);
+    return *this;
+  }
+  Tween& unscaled(bool on = true) {
+    unscaled_ = on;
+    return *this;
+  }
+  Tween& onComplete(std::function<void()> fn) {
+    onComplete_ = std::move(fn);
+    return *this;
+  }
+  Tween& onUpdate(std::function<void(float)> fn) {
+    onUpdate_ = std::move(fn);
+    return *this;
+  }
   // Start value for Value tweens (and an explicit start for the others' first component).
-  Tween& from(float v) { fromValue_ = v; hasFrom_ = true; return *this; }
+  Tween& from(float v) {
+    fromValue_ = v;
+    hasFrom_ = true;
+    return *this;
+  }
 
   int id() const { return id_; }
   const std::string& channelName() const { return channel_; }

@@ -25,7 +25,9 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
   if (a && b) begins_.emplace_back(Ref<Collider>(a), Ref<Collider>(b));
 }
 
-void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) { seams_.apply(contact); }
+void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+  seams_.apply(contact);
+}
 
 std::vector<ContactRecorder::Pair> ContactRecorder::takeBegins() {
   std::vector<Pair> out;

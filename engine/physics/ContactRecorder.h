@@ -1,8 +1,8 @@
 #pragma once
+#include <box2d/b2_world_callbacks.h>
+
 #include <utility>
 #include <vector>
-
-#include <box2d/b2_world_callbacks.h>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/SeamFilter.h"

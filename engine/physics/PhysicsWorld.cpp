@@ -1,12 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -96,7 +96,8 @@ PhysicsWorld* PhysicsWorld::of(Scene& scene) { return scene.system<PhysicsWorld>
 Vec2 PhysicsWorld::interpolationOffset(const Entity& e, double alpha) {
   for (const Entity* p = &e; p; p = p->parent())
     for (auto& comp : p->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->inWorld()) return rb->interpolationOffset(alpha);
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->inWorld())
+        return rb->interpolationOffset(alpha);
   return {};
 }
 
@@ -492,7 +493,9 @@ void PhysicsWorld::wakeTouching(b2Body* body) {
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
-b2Body* PhysicsWorld::bodyOf(const Collider* c) const { return c->fixture_ ? c->fixture_->GetBody() : nullptr; }
+b2Body* PhysicsWorld::bodyOf(const Collider* c) const {
+  return c->fixture_ ? c->fixture_->GetBody() : nullptr;
+}
 
 bool PhysicsWorld::isStatic(const Collider* c) const {
   const b2Body* b = bodyOf(c);
@@ -556,7 +559,8 @@ struct NearestRay : b2RayCastCallback {
 
 }  // namespace
 
-std::vector<Collider*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, bool includeTriggers, uint32_t layerMask) {
+std::vector<Collider*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, bool includeTriggers,
+                                                uint32_t layerMask) {
   sync();
   const Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
   const Aabb box{center - h, center + h};
@@ -568,13 +572,15 @@ std::vector<Collider*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, bool inc
   std::vector<Collider*> out;
   for (b2Fixture* f : q.found) {
     auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
-    if (!participates(c) || (!includeTriggers && c->trigger_) || !inMask(c->entity().layer, layerMask)) continue;
+    if (!participates(c) || (!includeTriggers && c->trigger_) || !inMask(c->entity().layer, layerMask))
+      continue;
     if (worldBox(c).overlaps(box)) out.push_back(c);
   }
   return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 from, Vec2 to, bool includeTriggers, uint32_t layerMask) {
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 from, Vec2 to, bool includeTriggers,
+                                                uint32_t layerMask) {
   sync();
   if ((to - from).length() <= 0) return std::nullopt;
   NearestRay ray;

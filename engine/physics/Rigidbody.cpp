@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <cmath>
-
 #include <box2d/box2d.h>
+
+#include <cmath>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

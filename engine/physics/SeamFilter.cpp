@@ -1,8 +1,8 @@
 #include "engine/physics/SeamFilter.h"
 
-#include <cmath>
-
 #include <box2d/box2d.h>
+
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"

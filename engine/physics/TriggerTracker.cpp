@@ -1,8 +1,8 @@
 #include "engine/physics/TriggerTracker.h"
 
-#include <algorithm>
-
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Entity.h"
@@ -92,7 +92,8 @@ bool TriggerTracker::qualifies(Collider* a, Collider* b, bool existing) const {
   if (!a->owner_ && !b->owner_ && (related(a->entity(), b->entity()))) return false;
   if (!world_.layersCollide(a->entity().layer, b->entity().layer)) return false;
   // Two static shapes meet only through a move by hand.
-  if (!existing && world_.isStatic(a) && world_.isStatic(b) && !world_.movedThisStep(a) && !world_.movedThisStep(b))
+  if (!existing && world_.isStatic(a) && world_.isStatic(b) && !world_.movedThisStep(a) &&
+      !world_.movedThisStep(b))
     return false;
   return world_.worldBox(a).expanded(kSkin).overlaps(world_.worldBox(b).expanded(kSkin));
 }

@@ -1,11 +1,11 @@
 #pragma once
+#include <box2d/b2_dynamic_tree.h>
+
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include <box2d/b2_dynamic_tree.h>
 
 #include "engine/core/Ref.h"
 

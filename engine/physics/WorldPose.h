@@ -15,12 +15,15 @@ struct WorldPose {
   float spinDeg = 0;
 
   static WorldPose of(const Entity& e);
-  Vec2 apply(Vec2 local) const { return {m[0] * local.x + m[1] * local.y + t.x, m[2] * local.x + m[3] * local.y + t.y}; }
+  Vec2 apply(Vec2 local) const {
+    return {m[0] * local.x + m[1] * local.y + t.x, m[2] * local.x + m[3] * local.y + t.y};
+  }
   Vec2 applyLinear(Vec2 v) const { return {m[0] * v.x + m[1] * v.y, m[2] * v.x + m[3] * v.y}; }
   // False when a transform holds NaN or infinity; such a pose is never handed to Box2D.
   bool finite() const;
   bool operator==(const WorldPose& o) const {
-    return m[0] == o.m[0] && m[1] == o.m[1] && m[2] == o.m[2] && m[3] == o.m[3] && t == o.t && spinDeg == o.spinDeg;
+    return m[0] == o.m[0] && m[1] == o.m[1] && m[2] == o.m[2] && m[3] == o.m[3] && t == o.t &&
+           spinDeg == o.spinDeg;
   }
 };
 

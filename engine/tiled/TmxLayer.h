@@ -12,8 +12,8 @@ namespace eng {
 struct TmxCell {
   static constexpr std::uint32_t FlipHorizontal = 0x80000000u;
   static constexpr std::uint32_t FlipVertical = 0x40000000u;
-  static constexpr std::uint32_t FlipDiagonal = 0x20000000u;   // swap x and y (anti-diagonal)
-  static constexpr std::uint32_t RotateHex120 = 0x10000000u;   // hexagonal maps only
+  static constexpr std::uint32_t FlipDiagonal = 0x20000000u;  // swap x and y (anti-diagonal)
+  static constexpr std::uint32_t RotateHex120 = 0x10000000u;  // hexagonal maps only
   static constexpr std::uint32_t FlagMask = 0xF0000000u;
 
   std::uint32_t gid = 0;    // global tile id without flags; 0 is an empty cell

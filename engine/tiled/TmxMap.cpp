@@ -20,13 +20,18 @@ const TmxObjectGroup* TmxMap::objectGroup(const std::string& name) const {
   return findByName(objectGroups, name);
 }
 
-const TmxImageLayer* TmxMap::imageLayer(const std::string& name) const { return findByName(imageLayers, name); }
+const TmxImageLayer* TmxMap::imageLayer(const std::string& name) const {
+  return findByName(imageLayers, name);
+}
 
 const std::string& TmxMap::layerName(const TmxLayerRef& ref) const {
   switch (ref.kind) {
-    case TmxLayerKind::Tile: return tileLayers.at(ref.index).name;
-    case TmxLayerKind::Object: return objectGroups.at(ref.index).name;
-    case TmxLayerKind::Image: break;
+    case TmxLayerKind::Tile:
+      return tileLayers.at(ref.index).name;
+    case TmxLayerKind::Object:
+      return objectGroups.at(ref.index).name;
+    case TmxLayerKind::Image:
+      break;
   }
   return imageLayers.at(ref.index).name;
 }

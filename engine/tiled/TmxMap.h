@@ -27,22 +27,22 @@ struct TmxLayerRef {
 // taken when it was read has 2, then 3, ... appended until the name is free, so only the first
 // layer of a given name answers to it. Layers inside layer groups are not read.
 struct TmxMap {
-  std::string version;       // format version, e.g. "1.10"
+  std::string version;  // format version, e.g. "1.10"
   std::string tiledVersion;
-  std::string orientation;   // "orthogonal" for the maps the geometry helpers serve
+  std::string orientation;  // "orthogonal" for the maps the geometry helpers serve
   std::string renderOrder;
-  int width = 0;        // tiles
+  int width = 0;  // tiles
   int height = 0;
-  int tileWidth = 0;    // pixels per tile
+  int tileWidth = 0;  // pixels per tile
   int tileHeight = 0;
   std::optional<TmxColor> backgroundColor;
   TmxProperties properties;
 
-  std::vector<TmxTileset> tilesets;         // file order
-  std::vector<TmxLayer> tileLayers;         // file order among tile layers
-  std::vector<TmxObjectGroup> objectGroups; // file order among object layers
-  std::vector<TmxImageLayer> imageLayers;   // file order among image layers
-  std::vector<TmxLayerRef> layerOrder;      // every layer, in file (drawing) order
+  std::vector<TmxTileset> tilesets;          // file order
+  std::vector<TmxLayer> tileLayers;          // file order among tile layers
+  std::vector<TmxObjectGroup> objectGroups;  // file order among object layers
+  std::vector<TmxImageLayer> imageLayers;    // file order among image layers
+  std::vector<TmxLayerRef> layerOrder;       // every layer, in file (drawing) order
 
   // The layer of that exact name, or nullptr when there is none or it is of another kind.
   const TmxLayer* tileLayer(const std::string& name) const;

@@ -1,12 +1,11 @@
 #include "engine/tiled/TmxReader.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <pugixml.hpp>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
@@ -127,7 +126,8 @@ bool Parser::readInt(const pugi::xml_node& n, const char* attr, int& out, long l
   if (!a) return true;
   long long v = 0;
   if (!parseInteger(a.value(), v) || v < lo || v > hi) {
-    return fail("Bad value in <" + std::string(n.name()) + "> attribute " + attr + ": " + inQuotes(a.value()));
+    return fail("Bad value in <" + std::string(n.name()) + "> attribute " + attr + ": " +
+                inQuotes(a.value()));
   }
   out = static_cast<int>(v);
   return true;
@@ -138,7 +138,8 @@ bool Parser::readUint(const pugi::xml_node& n, const char* attr, std::uint32_t& 
   if (!a) return true;
   long long v = 0;
   if (!parseInteger(a.value(), v) || v < 0 || v > 0xFFFFFFFFll) {
-    return fail("Bad value in <" + std::string(n.name()) + "> attribute " + attr + ": " + inQuotes(a.value()));
+    return fail("Bad value in <" + std::string(n.name()) + "> attribute " + attr + ": " +
+                inQuotes(a.value()));
   }
   out = static_cast<std::uint32_t>(v);
   return true;
@@ -148,7 +149,8 @@ bool Parser::readFloat(const pugi::xml_node& n, const char* attr, float& out) {
   const pugi::xml_attribute a = n.attribute(attr);
   if (!a) return true;
   if (!parseFloat(a.value(), out)) {
-    return fail("Bad number in <" + std::string(n.name()) + "> attribute " + attr + ": " + inQuotes(a.value()));
+    return fail("Bad number in <" + std::string(n.name()) + "> attribute " + attr + ": " +
+                inQuotes(a.value()));
   }
   return true;
 }
@@ -281,9 +283,9 @@ bool Parser::readTilesetBody(const pugi::xml_node& n, const fs::path& dir, TmxTi
 bool Parser::readTileLayer(const pugi::xml_node& n, TmxLayer& layer) {
   layer.width = map_->width;
   layer.height = map_->height;
-  if (!readInt(n, "id", layer.id) || !readInt(n, "width", layer.width) || !readInt(n, "height", layer.height) ||
-      !readFloat(n, "opacity", layer.opacity) || !readBool(n, "visible", layer.visible) ||
-      !readProperties(n, layer.properties)) {
+  if (!readInt(n, "id", layer.id) || !readInt(n, "width", layer.width) ||
+      !readInt(n, "height", layer.height) || !readFloat(n, "opacity", layer.opacity) ||
+      !readBool(n, "visible", layer.visible) || !readProperties(n, layer.properties)) {
     return false;
   }
   const std::uint64_t cells = std::uint64_t(layer.width) * std::uint64_t(layer.height);
@@ -504,7 +506,8 @@ bool Parser::parseMap(std::string& text, const std::string& origin, TmxMap& map)
   return true;
 }
 
-TmxLoadResult parseText(std::string& text, const fs::path& root, const fs::path& baseDir, const std::string& origin) {
+TmxLoadResult parseText(std::string& text, const fs::path& root, const fs::path& baseDir,
+                        const std::string& origin) {
   TmxLoadResult result;
   try {
     Parser parser(root, baseDir);

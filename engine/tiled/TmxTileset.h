@@ -24,8 +24,8 @@ struct TmxTile {
   std::string type;
   TmxProperties properties;
   std::vector<TmxFrame> animation;
-  std::optional<TmxImage> image;               // tiles of an image-collection tileset
-  std::optional<TmxObjectGroup> objectGroup;   // collision shapes, tile units of the map
+  std::optional<TmxImage> image;              // tiles of an image-collection tileset
+  std::optional<TmxObjectGroup> objectGroup;  // collision shapes, tile units of the map
 
   // The local tile id shown `elapsedMs` after the animation started, looping; the tile's own id
   // when it has no animation (or only zero-length frames).
@@ -46,23 +46,24 @@ struct TmxTileset {
   std::string source;                // external tileset file as written; empty when embedded
   std::filesystem::path sourcePath;  // resolved path of the external file
   std::string name;
-  int tileWidth = 0;   // pixels
+  int tileWidth = 0;  // pixels
   int tileHeight = 0;
   int spacing = 0;
   int margin = 0;
-  int tileCount = 0;   // as written, or derived from the image
-  int columns = 0;     // as written, or derived from the image
-  int tileOffsetX = 0; // pixels, added where the tiles are drawn (y downwards)
+  int tileCount = 0;    // as written, or derived from the image
+  int columns = 0;      // as written, or derived from the image
+  int tileOffsetX = 0;  // pixels, added where the tiles are drawn (y downwards)
   int tileOffsetY = 0;
   std::optional<TmxImage> image;  // absent for an image-collection tileset
   TmxProperties properties;
-  std::vector<TmxTile> tiles;     // sorted by id
+  std::vector<TmxTile> tiles;  // sorted by id
 
   // The listed data of local tile `localId`, or nullptr.
   const TmxTile* tile(std::uint32_t localId) const;
   // Whether global id `gid` (without flags) belongs to this tileset.
   bool contains(std::uint32_t gid) const {
-    return gid >= firstGid && static_cast<std::uint64_t>(gid) < static_cast<std::uint64_t>(firstGid) + tileCount;
+    return gid >= firstGid &&
+           static_cast<std::uint64_t>(gid) < static_cast<std::uint64_t>(firstGid) + tileCount;
   }
   // Where local tile `localId` lies in the tileset image (margin and spacing applied).
   TmxPixelRect sourceRect(std::uint32_t localId) const;

@@ -34,7 +34,7 @@ class CameraFollowPlayer : public eng::Behaviour {
 
  private:
   eng::Camera2D* camera_ = nullptr;  // on this entity, found at start
-  float lastDrawnX_ = 0;  // camera x as drawn after the previous frame
+  float lastDrawnX_ = 0;             // camera x as drawn after the previous frame
   float drawnX(const eng::Entity& target, float cameraX) const;
   void dragLayer(eng::Entity* layer, float dx, float speed) const;
   void snapLayer(eng::Entity* layer, float x) const;

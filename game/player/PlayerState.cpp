@@ -19,7 +19,8 @@ std::optional<PlayerState> PlayerState::parse(const std::string& text) {
   const size_t sep = text.find(';');
   if (sep == std::string::npos) return std::nullopt;
   PlayerState st;
-  if (!parseInt(text.substr(0, sep), st.lifes) || !parseInt(text.substr(sep + 1), st.level)) return std::nullopt;
+  if (!parseInt(text.substr(0, sep), st.lifes) || !parseInt(text.substr(sep + 1), st.level))
+    return std::nullopt;
   // A power level the game never writes would leave a player that cannot be hurt or grown.
   if (st.lifes < 1 || st.lifes > 3) return std::nullopt;
   return st;

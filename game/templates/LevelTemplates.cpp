@@ -32,7 +32,7 @@ struct Shape {
   Vec2 size;
   Vec2 offset;
   std::vector<std::string> sprites;  // the first one the atlas has is shown
-  int sortingOrder;  // within the default sorting layer
+  int sortingOrder;                  // within the default sorting layer
 };
 
 eng::Entity* makeEntity(eng::Scene& s, const std::string& slot, const Shape& shape) {

@@ -60,11 +60,13 @@ void GameMenusController::Start() {
   if (GemsTextText) GemsTextText->text = "Gem: " + std::to_string(gems);
   if (CoinsTextText) CoinsTextText->text = "Coin: " + std::to_string(coins);
   if (GemsLossTextText) GemsLossTextText->text = std::to_string(g.gemloss);
-  if (TimeTextText) TimeTextText->text = StaticStrings::timeText + " " + std::to_string(StaticStrings::TimeForLevel);
+  if (TimeTextText)
+    TimeTextText->text = StaticStrings::timeText + " " + std::to_string(StaticStrings::TimeForLevel);
   InitTexts();
   controlsWanted_ = SDL_GetNumTouchDevices() > 0;
   lifecycle_ = eng::Application::instance().subscribe([this](eng::LifecycleEvent e) {
-    const bool leaving = e == eng::LifecycleEvent::WillEnterBackground || e == eng::LifecycleEvent::DidEnterBackground;
+    const bool leaving =
+        e == eng::LifecycleEvent::WillEnterBackground || e == eng::LifecycleEvent::DidEnterBackground;
     if (leaving && !GUIActive && GameManager::Instance().gameStarted) PauseGame();
   });
 }

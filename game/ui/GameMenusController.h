@@ -31,8 +31,8 @@ class GameMenusController : public eng::Behaviour {
   std::vector<eng::Ref<eng::Entity>> LevelFinishStars;
   std::string StarEnabledSprite;
   eng::Ref<eng::Entity> HurryUpGUI;
-  eng::Ref<eng::Entity> PauseText, TimeoutText, LevelCompleteText, ScoreLevelFinishText, HighscoreText, ScoreText,
-      TimeText, CoinsText, GemsText, GemsLossText, HurryUpText;
+  eng::Ref<eng::Entity> PauseText, TimeoutText, LevelCompleteText, ScoreLevelFinishText, HighscoreText,
+      ScoreText, TimeText, CoinsText, GemsText, GemsLossText, HurryUpText;
   eng::Ref<eng::Entity> levelCompleteRestartButton, levelCompleteNextLevelButton, btnBuyMap,
       levelCompleteMenuButton;
   float timeloss = 10;

@@ -17,9 +17,11 @@ void LoadingCanvas::OnEnable() {
   if (shownOnce_) return;
   shownOnce_ = true;
   const std::string picture = pictureFor(GameManager::Instance().CurrentLevel);
-  if (auto* image = background ? background->getComponent<eng::UiImage>() : nullptr; image && !picture.empty())
+  if (auto* image = background ? background->getComponent<eng::UiImage>() : nullptr;
+      image && !picture.empty())
     image->setSprite(picture);
-  if (auto* label = text ? text->getComponent<eng::UiText>() : nullptr) label->text = StaticStrings::loadingText;
+  if (auto* label = text ? text->getComponent<eng::UiText>() : nullptr)
+    label->text = StaticStrings::loadingText;
 }
 
 }  // namespace game

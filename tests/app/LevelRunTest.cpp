@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/tiled/TmxGeometry.h"
 #include "engine/tiled/TmxReader.h"
@@ -79,7 +78,8 @@ TEST(LevelRun, HoldingRightAcrossTheFirstLevelNeverSnagsOnTheGround) {
     const bool standing = r.feet > 0 && std::abs(r.vy) < 0.01;
     if (!standing || r.vx > 9) continue;
     bool wallAhead = false;
-    for (const Box& b : boxes) wallAhead = wallAhead || (b.left - r.x > 0 && b.left - r.x < 0.7 && b.top > r.y + 0.1);
+    for (const Box& b : boxes)
+      wallAhead = wallAhead || (b.left - r.x > 0 && b.left - r.x < 0.7 && b.top > r.y + 0.1);
     EXPECT_TRUE(wallAhead) << "stopped on open ground at x " << r.x << ", y " << r.y;
     stops += !wallAhead;
     if (stops > 5) break;
@@ -96,8 +96,8 @@ LevelPlay playLevel1(const std::string& name, const std::string& script, int fra
   const std::string dir = ::testing::TempDir() + "/" + name;
   const std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && " + HOPLANDS_BINARY +
                           " --headless --data-dir " + dir + " --level 1 --frames " + std::to_string(frames) +
-                          (script.empty() ? "" : " --script " + script) + " --trace " + dir + "/t.csv --dump-state " +
-                          dir + "/d.json 2>/dev/null";
+                          (script.empty() ? "" : " --script " + script) + " --trace " + dir +
+                          "/t.csv --dump-state " + dir + "/d.json 2>/dev/null";
   LevelPlay run;
   if (std::system(cmd.c_str()) != 0) return run;
   run.trace = readTrace(dir + "/t.csv");
@@ -135,7 +135,8 @@ TEST(LevelRun, ScriptedTourStompsKicksBumpsBreaksAndKeepsTheCoinAfterDying) {
   EXPECT_TRUE(died);
   // The brick broken when big is gone: one ground box and its hit trigger fewer than untouched.
   EXPECT_EQ(tour.dump["entities"]["Physics"].get<int>(), idle.dump["entities"]["Physics"].get<int>() - 1);
-  EXPECT_EQ(tour.dump["entities"]["BlockTrigger"].get<int>(), idle.dump["entities"]["BlockTrigger"].get<int>() - 1);
+  EXPECT_EQ(tour.dump["entities"]["BlockTrigger"].get<int>(),
+            idle.dump["entities"]["BlockTrigger"].get<int>() - 1);
   EXPECT_EQ(tour.dump["prefs"]["COINS"], 1);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-#include "tools/art/Image.h"
-#include "tools/art/SpriteSource.h"
-
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "tools/art/Image.h"
+#include "tools/art/SpriteSource.h"
 
 namespace artc {
 
@@ -15,8 +14,8 @@ namespace artc {
 std::vector<SpriteImage> loadSources(const std::filesystem::path& dir);
 
 struct AtlasSet {
-    std::vector<Image> atlases;
-    nlohmann::json index;  // {"pixelsPerUnit":32,"atlases":[...],"sprites":{...}}
+  std::vector<Image> atlases;
+  nlohmann::json index;  // {"pixelsPerUnit":32,"atlases":[...],"sprites":{...}}
 };
 
 // Packs the pictures into atlases named atlas0.png, atlas1.png, ... and builds the index.
@@ -27,7 +26,8 @@ AtlasSet buildAtlases(const std::vector<SpriteImage>& sprites, int maxSize = 204
 std::vector<std::string> readRequiredNames(const std::filesystem::path& file);
 
 // Throws ArtError naming every required name that the index lacks.
-void checkRequired(const nlohmann::json& index, const std::vector<std::string>& required, const std::string& listName);
+void checkRequired(const nlohmann::json& index, const std::vector<std::string>& required,
+                   const std::string& listName);
 
 // Writes the atlases and atlas.json into outDir (created if missing).
 void writeAtlasSet(const AtlasSet& set, const std::filesystem::path& outDir);

@@ -1,9 +1,9 @@
 #pragma once
-#include "tools/art/SpriteSource.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tools/art/SpriteSource.h"
 
 namespace artc {
 

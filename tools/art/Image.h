@@ -8,30 +8,30 @@ namespace artc {
 
 // One RGBA colour, 8 bits per channel, straight (not premultiplied) alpha.
 struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Rgba&) const = default;
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Rgba&) const = default;
 };
 
 // A plain RGBA picture; row 0 is the top row.
 struct Image {
-    int w = 0;
-    int h = 0;
-    std::vector<Rgba> px;
+  int w = 0;
+  int h = 0;
+  std::vector<Rgba> px;
 
-    Image() = default;
-    Image(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width) * height) {}
-    Rgba& at(int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; }
-    const Rgba& at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
-    // Copies src into this picture with its top-left corner at (x, y), clipped to the bounds.
-    void blit(const Image& src, int x, int y);
-    // Alpha-blends src over this picture at (x, y).
-    void blend(const Image& src, int x, int y);
+  Image() = default;
+  Image(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width) * height) {}
+  Rgba& at(int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; }
+  const Rgba& at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+  // Copies src into this picture with its top-left corner at (x, y), clipped to the bounds.
+  void blit(const Image& src, int x, int y);
+  // Alpha-blends src over this picture at (x, y).
+  void blend(const Image& src, int x, int y);
 };
 
 // Every failure of the art compiler: a source error names file and line in its message.
 class ArtError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Parses "RRGGBB" or "RRGGBBAA" (an optional leading '#' is allowed); false when malformed.

@@ -4,13 +4,13 @@
 namespace artc {
 
 struct PackRect {
-    int w = 0, h = 0;        // size of the picture itself
-    int x = 0, y = 0;        // top-left corner in its atlas, set by pack()
-    int atlas = -1;          // atlas index, set by pack()
+  int w = 0, h = 0;  // size of the picture itself
+  int x = 0, y = 0;  // top-left corner in its atlas, set by pack()
+  int atlas = -1;    // atlas index, set by pack()
 };
 
 struct AtlasSize {
-    int w = 0, h = 0;
+  int w = 0, h = 0;
 };
 
 // Skyline packer: places every rectangle, tallest first, at the lowest (then leftmost) spot of the

@@ -38,7 +38,8 @@ TEST_F(TimedCalls, RepeatingCallHonoursFirstDelayAndInterval) {
   // Due at 0.5, 0.75, 1.0, 1.25, 1.5.
   ASSERT_EQ(c->ticks, 5);
   EXPECT_NEAR(c->times[0], 0.5, kFrame + 1e-9);
-  for (size_t i = 1; i < c->times.size(); ++i) EXPECT_NEAR(c->times[i] - c->times[i - 1], 0.25, kFrame + 1e-9);
+  for (size_t i = 1; i < c->times.size(); ++i)
+    EXPECT_NEAR(c->times[i] - c->times[i - 1], 0.25, kFrame + 1e-9);
 }
 
 TEST_F(TimedCalls, AnIntervalShorterThanAFrameRunsAsOftenAsItFellDue) {

@@ -145,11 +145,15 @@ TEST_F(Bodies, SleepingBodiesWakeWhenTheirSupportMovesOrGoes) {
     void (*change)(eng::Entity* support);
   };
   const Case cases[] = {
-      {"moved", [](eng::Entity* s) { s->setPosition({-100, -0.5f, 0}); }},
+      {"moved",
+       [](eng::Entity* s) {
+         s->setPosition({-100, -0.5f, 0});
+       }},
       {"disabled", [](eng::Entity* s) { s->getComponent<eng::BoxCollider>()->setEnabled(false); }},
       {"deactivated", [](eng::Entity* s) { s->setActive(false); }},
       {"destroyed", [](eng::Entity* s) { s->scene().destroy(s); }},
-      {"made dynamic", [](eng::Entity* s) { s->getComponent<eng::Rigidbody>()->setBodyType(BodyType::Dynamic); }},
+      {"made dynamic",
+       [](eng::Entity* s) { s->getComponent<eng::Rigidbody>()->setBodyType(BodyType::Dynamic); }},
   };
   float x = 0;
   for (const Case& c : cases) {

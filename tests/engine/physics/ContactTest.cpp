@@ -13,7 +13,8 @@ using BodyType = eng::Rigidbody::BodyType;
 void expectEnterStaysExit(const ContactLog& log, const std::string& other) {
   std::vector<ContactLog::Line> mine;
   for (auto& l : log.lines)
-    if (l.text.size() > other.size() && l.text.compare(l.text.size() - other.size(), other.size(), other) == 0)
+    if (l.text.size() > other.size() &&
+        l.text.compare(l.text.size() - other.size(), other.size(), other) == 0)
       mine.push_back(l);
   ASSERT_GE(mine.size(), 3u);
   EXPECT_EQ(mine.front().text, "enter:" + other);
@@ -79,17 +80,26 @@ TEST_P(TriggerKinds, ReportedWhereverTheGameNeedsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TriggerKinds,
-    ::testing::Values(
-        KindCase{"KinematicTriggerVsStaticTrigger", true, BodyType::Kinematic, true, false, BodyType::Static, true, true},
-        KindCase{"KinematicVsKinematicTrigger", true, BodyType::Kinematic, false, true, BodyType::Kinematic, true, true},
-        KindCase{"KinematicTriggerVsKinematic", true, BodyType::Kinematic, true, true, BodyType::Kinematic, false, true},
-        KindCase{"KinematicSolidVsStaticTrigger", true, BodyType::Kinematic, false, false, BodyType::Static, true, true},
-        KindCase{"KinematicTriggerVsStaticSolid", true, BodyType::Kinematic, true, false, BodyType::Static, false, true},
-        KindCase{"DynamicVsStaticTrigger", true, BodyType::Dynamic, false, false, BodyType::Static, true, true},
-        KindCase{"StaticMovedByHandVsStaticTrigger", false, BodyType::Static, false, false, BodyType::Static, true, true},
-        KindCase{"StaticTriggerMovedByHandVsStatic", false, BodyType::Static, true, false, BodyType::Static, false, true},
-        KindCase{"StaticBodyMovedByHandVsStaticTrigger", true, BodyType::Static, false, false, BodyType::Static, true, true},
-        KindCase{"TwoSolidKinematicsMakeNoTrigger", true, BodyType::Kinematic, false, true, BodyType::Kinematic, false, false}),
+    ::testing::Values(KindCase{"KinematicTriggerVsStaticTrigger", true, BodyType::Kinematic, true, false,
+                               BodyType::Static, true, true},
+                      KindCase{"KinematicVsKinematicTrigger", true, BodyType::Kinematic, false, true,
+                               BodyType::Kinematic, true, true},
+                      KindCase{"KinematicTriggerVsKinematic", true, BodyType::Kinematic, true, true,
+                               BodyType::Kinematic, false, true},
+                      KindCase{"KinematicSolidVsStaticTrigger", true, BodyType::Kinematic, false, false,
+                               BodyType::Static, true, true},
+                      KindCase{"KinematicTriggerVsStaticSolid", true, BodyType::Kinematic, true, false,
+                               BodyType::Static, false, true},
+                      KindCase{"DynamicVsStaticTrigger", true, BodyType::Dynamic, false, false,
+                               BodyType::Static, true, true},
+                      KindCase{"StaticMovedByHandVsStaticTrigger", false, BodyType::Static, false, false,
+                               BodyType::Static, true, true},
+                      KindCase{"StaticTriggerMovedByHandVsStatic", false, BodyType::Static, true, false,
+                               BodyType::Static, false, true},
+                      KindCase{"StaticBodyMovedByHandVsStaticTrigger", true, BodyType::Static, false, false,
+                               BodyType::Static, true, true},
+                      KindCase{"TwoSolidKinematicsMakeNoTrigger", true, BodyType::Kinematic, false, true,
+                               BodyType::Kinematic, false, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Contacts, StaticCollidersPlacedOverlappingReportNothing) {
@@ -126,7 +136,8 @@ TEST_F(Contacts, HandlerDestroyingTheOtherEntityIsSafeAndProducesExit) {
   auto* collector = player->addComponent<Collector>();
   log(player);
   for (int i = 0; i < 5; ++i) {
-    eng::Entity* coin = box("coin" + std::to_string(i), {0.1f * i, 0}, {0.5f, 0.5f}, false, BodyType::Static, true);
+    eng::Entity* coin =
+        box("coin" + std::to_string(i), {0.1f * i, 0}, {0.5f, 0.5f}, false, BodyType::Static, true);
     log(coin);
   }
   eng::Ref<eng::Entity> last(scene().find("coin4"));
@@ -170,8 +181,10 @@ TEST_F(Contacts, DisablingAColliderOrDeactivatingItsEntityProducesExit) {
   steps(3);
   col(k)->setEnabled(false);
   steps(3);
-  EXPECT_EQ(log(zone)->texts(), (std::vector<std::string>{"enter:k", "stay:k", "stay:k", "stay:k", "exit:k"}));
-  EXPECT_EQ(log(k)->texts(), (std::vector<std::string>{"enter:zone", "stay:zone", "stay:zone", "stay:zone", "exit:zone"}));
+  EXPECT_EQ(log(zone)->texts(),
+            (std::vector<std::string>{"enter:k", "stay:k", "stay:k", "stay:k", "exit:k"}));
+  EXPECT_EQ(log(k)->texts(),
+            (std::vector<std::string>{"enter:zone", "stay:zone", "stay:zone", "stay:zone", "exit:zone"}));
   col(k)->setEnabled(true);
   steps(1);
   EXPECT_EQ(log(zone)->count("enter:k"), 2);

@@ -25,7 +25,8 @@ struct ContactLog : eng::Behaviour {
     return n;
   }
   void note(const char* ev, eng::Collider& other) {
-    lines.push_back({std::string(ev) + ":" + other.entity().name, eng::PhysicsWorld::of(scene())->stepCount()});
+    lines.push_back(
+        {std::string(ev) + ":" + other.entity().name, eng::PhysicsWorld::of(scene())->stepCount()});
   }
   void OnTriggerEnter(eng::Collider& o) override { note("enter", o); }
   void OnTriggerStay(eng::Collider& o) override { note("stay", o); }
@@ -47,8 +48,8 @@ class PhysicsFixture : public EngineFixture {
     for (int i = 0; i < n; ++i) engine.frame(0.02);
   }
   // An entity with a box collider and, unless static-without-body, a rigid body.
-  eng::Entity* box(const std::string& name, eng::Vec2 pos, eng::Vec2 size, bool withBody, BodyType type = BodyType::Dynamic,
-                   bool trigger = false) {
+  eng::Entity* box(const std::string& name, eng::Vec2 pos, eng::Vec2 size, bool withBody,
+                   BodyType type = BodyType::Dynamic, bool trigger = false) {
     eng::Entity* e = scene().createEntity(name);
     e->setPosition({pos.x, pos.y, 0});
     if (withBody) e->addComponent<eng::Rigidbody>()->setBodyType(type);
@@ -58,7 +59,9 @@ class PhysicsFixture : public EngineFixture {
     scene().awaken(e);
     return e;
   }
-  eng::Entity* ground(const std::string& name, eng::Vec2 pos, eng::Vec2 size) { return box(name, pos, size, false); }
+  eng::Entity* ground(const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
+    return box(name, pos, size, false);
+  }
   // A row of n unit boxes whose tops are at y = 0, from x = x0.
   void tiles(int n, float x0 = 0) {
     for (int i = 0; i < n; ++i) ground("tile" + std::to_string(i), {x0 + i + 0.5f, -0.5f}, {1, 1});

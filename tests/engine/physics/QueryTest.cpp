@@ -20,7 +20,8 @@ TEST_F(Queries, OverlapBoxFindsCollidersByAreaTriggerFlagAndLayer) {
   };
   EXPECT_EQ(names(world->overlapBox({0.8f, 0}, {1.5f, 0.2f})), (std::vector<std::string>{"a", "coin"}));
   EXPECT_EQ(names(world->overlapBox({0.8f, 0}, {1.5f, 0.2f}, false)), std::vector<std::string>{"a"});
-  EXPECT_EQ(names(world->overlapBox({0.8f, 0}, {1.5f, 0.2f}, true, 1u << 4)), std::vector<std::string>{"coin"});
+  EXPECT_EQ(names(world->overlapBox({0.8f, 0}, {1.5f, 0.2f}, true, 1u << 4)),
+            std::vector<std::string>{"coin"});
   // Touching edges do not overlap.
   EXPECT_TRUE(world->overlapBox({1, 0}, {1, 1}, false).empty());
   EXPECT_TRUE(world->overlapBox({-1.5f, 0}, {2, 1}).empty());

@@ -154,7 +154,8 @@ TEST_F(Seams, SeamsWithinOneKinematicBodyAreSmoothToo) {
   w->speed = 4.3f;
   steps(70);
   for (size_t i = 3; i < w->positions.size(); ++i)
-    ASSERT_NEAR(w->positions[i].x - w->positions[i - 1].x, 4.3f * 0.02f, 1e-3f) << "at x = " << w->positions[i].x;
+    ASSERT_NEAR(w->positions[i].x - w->positions[i - 1].x, 4.3f * 0.02f, 1e-3f)
+        << "at x = " << w->positions[i].x;
 }
 
 TEST_F(Seams, ABumpedBlockInARowRejoinsTheSurface) {

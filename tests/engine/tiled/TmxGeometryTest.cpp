@@ -38,11 +38,11 @@ TEST(TmxGeometry, VisibleCellsCoverTheViewAndClampToTheLayer) {
     TmxWorldBox view;
     TmxCellRange want;
   } cases[] = {
-      {{0, -5.5f, 19, 5.5f}, {0, 19, 0, 11}},         // the whole view at the start
+      {{0, -5.5f, 19, 5.5f}, {0, 19, 0, 11}},            // the whole view at the start
       {{10.25f, -5.5f, 29.25f, 5.5f}, {10, 30, 0, 11}},  // part cells at both sides
-      {{0, 1.0f, 5, 5.5f}, {0, 5, 0, 5}},             // bottom edge on a cell border leaves that cell out
-      {{-4, -20, 3, 20}, {0, 3, 0, 26}},              // clamped at the top and left; row 25 reaches y = -20
-      {{250, 0, 260, 5}, {200, 200, 0, 6}},           // right of the map: empty
+      {{0, 1.0f, 5, 5.5f}, {0, 5, 0, 5}},                // bottom edge on a cell border leaves that cell out
+      {{-4, -20, 3, 20}, {0, 3, 0, 26}},     // clamped at the top and left; row 25 reaches y = -20
+      {{250, 0, 260, 5}, {200, 200, 0, 6}},  // right of the map: empty
   };
   for (const auto& c : cases) {
     const TmxCellRange r = TmxGeometry::cellsInView(200, 30, c.view, kS);

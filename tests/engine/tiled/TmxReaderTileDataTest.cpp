@@ -9,9 +9,8 @@ using eng::TmxReader;
 namespace {
 
 // The cells every layer of encodings.tmx holds, as raw ids with flags.
-const std::uint32_t kExpectedRaw[] = {1, 2, 0, 3,
-                                      0x80000001u, 0x40000002u, 0x20000003u, 0xE0000004u,
-                                      5, 0, 6, 0x10000007u};
+const std::uint32_t kExpectedRaw[] = {1,           2,           0, 3, 0x80000001u, 0x40000002u,
+                                      0x20000003u, 0xE0000004u, 5, 0, 6,           0x10000007u};
 
 TEST(TmxReaderTileData, AllFiveEncodingsReadTheSameCells) {
   const auto result = TmxReader::load(tiledtest::dataFile("encodings.tmx"));
@@ -76,7 +75,8 @@ TEST(TmxReaderTileData, LayerWithoutDataIsEmptyAndTakesTheMapSize) {
 TEST(TmxReaderTileData, EmptyCompressionAttributeMeansUncompressed) {
   // Four zero cells, base64 of 16 zero bytes.
   const auto result = TmxReader::loadFromText(
-      tiledtest::mapWithData("<data encoding=\"base64\" compression=\"\">AAAAAAAAAAAAAAAAAAAAAA==</data>"), ".");
+      tiledtest::mapWithData("<data encoding=\"base64\" compression=\"\">AAAAAAAAAAAAAAAAAAAAAA==</data>"),
+      ".");
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.map->tileLayers[0].cells.size(), 4u);
 }

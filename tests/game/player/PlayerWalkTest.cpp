@@ -113,7 +113,8 @@ TEST_F(PlayerWalk, RunningOffAnEdgeGivesOneLiftWalkingOffGivesNone) {
     int upwardSteps = 0;
     for (int i = 0; i < 120 && pos().y > -5; ++i) {
       frames(1);
-      if (player().feetContact == 0 && firstAirborneVy < 0 && pos().x > 9) firstAirborneVy = body().velocity().y;
+      if (player().feetContact == 0 && firstAirborneVy < 0 && pos().x > 9)
+        firstAirborneVy = body().velocity().y;
       if (player().feetContact == 0 && body().velocity().y > 0) ++upwardSteps;
     }
     if (running) {
@@ -139,7 +140,8 @@ TEST_F(PlayerWalk, WalkCycleShowsFramesZeroToLMinusTwo) {
     frames(1);
     const std::string& s = player().shownSprite();
     for (size_t k = 0; k < strip.size(); ++k)
-      if (s == strip[k] && (shown.empty() || shown.back() != static_cast<int>(k))) shown.push_back(static_cast<int>(k));
+      if (s == strip[k] && (shown.empty() || shown.back() != static_cast<int>(k)))
+        shown.push_back(static_cast<int>(k));
   }
   ASSERT_GT(shown.size(), 8u);
   for (size_t k = 1; k < shown.size(); ++k) EXPECT_EQ(shown[k], (shown[k - 1] + 1) % 4) << k;

@@ -94,8 +94,9 @@ class Reader {
     // Rendering holds the whole song (twice, for a loop) in memory; a typo in 'order' or 'tempo'
     // must not ask for hours of it.
     if (song_.lengthSeconds() > kMaxSongSeconds) {
-      src_.fail(orderLines_.back(), "the song lasts " + std::to_string(static_cast<long>(song_.lengthSeconds())) +
-                                        " s; at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) + " s");
+      src_.fail(orderLines_.back(),
+                "the song lasts " + std::to_string(static_cast<long>(song_.lengthSeconds())) +
+                    " s; at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) + " s");
     }
     if (!song_.loudnessGiven) song_.loudnessDb = song_.loop ? -17.0 : -12.0;
     return song_;
