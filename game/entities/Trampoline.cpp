@@ -46,10 +46,23 @@ eng::Routine Trampoline::start() {
   if (render && !sprites.empty()) render->setSprite(sprites[0]);
   started = false;
   if (collides) {
+    liftPlayerOntoRestingSurface();
     if (eng::Rigidbody* body = LevelLinks::playerBody()) body->setVelocity({0, kThrowSpeed});
     if (GameMusicManager* m = LevelLinks::music()) m->PlayTrampoline2Sound();
   }
   if (coll) coll->setOffset(initOffset);
+}
+
+// The surface springs back 0.3 a frame higher than where it carried the player; a short body
+// would be left inside it and pushed down by the solver, swallowing the throw. So the feet go
+// up with it, onto its top at rest.
+void Trampoline::liftPlayerOntoRestingSurface() {
+  eng::Entity* p = GameManager::Instance().player.get();
+  if (!p || !coll) return;
+  const eng::Entity& surface = coll->entity();
+  const float top = surface.position().y + (initOffset.y + coll->size().y * 0.5f) * surface.lossyScale().y;
+  const eng::Vec3 at = p->position();
+  if (at.y < top) p->setPosition({at.x, top, at.z});
 }
 
 void Trampoline::moveColliders() {

@@ -35,6 +35,9 @@ class Trampoline : public eng::Behaviour {
   void OnTriggerExit(eng::Collider& other) override;
   eng::Routine start();
   void moveColliders();
+
+ private:
+  void liftPlayerOntoRestingSurface();
 };
 
 }  // namespace game

@@ -49,6 +49,35 @@ TEST_F(Springs, ALandingSinksTheSurfaceAndThePlayer09AndThrowsAt60After04Seconds
   EXPECT_FALSE(trampoline->started);
 }
 
+// The throw must carry the player up whatever its size: the surface coming back to rest must not
+// land inside a short body and push it down again.
+TEST_F(Springs, APlayerDroppedOnItIsThrownHighUpSmallOrBig) {
+  for (const int lifes : {1, 2}) {
+    withPlayer = true;
+    playerAt = {-5, 0.2f};
+    content = [this](eng::Scene& s) {
+      groundBox(s, -20, 0, 100);
+      trampoline = s.instantiate("trampolinePrefab", {5, 0, 0})->getComponent<game::Trampoline>();
+    };
+    start();
+    if (lifes > 1) {
+      player().IncreaseLifeTo(lifes);
+      ASSERT_GE(until([&] { return !player().growingUp; }, 300), 0);
+    }
+    ASSERT_EQ(player().GetLifesCount(), lifes);
+    player().entity().setPosition({5, 3, 0});
+    ASSERT_GE(until([&] { return trampoline->started; }, 120), 0) << lifes;
+    const float top = 1.5f;  // the surface at rest
+    float highest = -100;
+    for (int i = 0; i < 120; ++i) {
+      frames(1);
+      highest = std::fmax(highest, player().entity().position().y);
+    }
+    EXPECT_GE(highest - top, 5) << "power level " << lifes << ": the feet rise well above the spring";
+    EXPECT_EQ(trampoline->coll->offset(), trampoline->initOffset) << lifes;
+  }
+}
+
 TEST_F(Springs, LeavingDuringTheCompressionMeansNoThrowButTheSpringStillFinishes) {
   startOverTrampoline();
   ASSERT_GE(until([&] { return trampoline->started; }, 120), 0);
