@@ -199,13 +199,28 @@ void PlayerController::applyScales(bool big) {
   drawShownSprite();
 }
 
+namespace {
+
+// How far a collider's body moved in the last physics step (nothing for a static collider).
+eng::Vec2 lastStep(const eng::Collider& c) {
+  const eng::Rigidbody* rb = c.attachedRigidbody();
+  return rb ? rb->position() - rb->interpolatedPosition(0) : eng::Vec2{};
+}
+
+}  // namespace
+
+// Entity positions sit at the feet, so the boxes themselves are compared: the player is over the
+// other when the boxes overlap sideways and its feet are in the other's top half, or were above
+// the other's top before this step (a fast fall sinks in deeper than half a short enemy).
 bool PlayerController::isOverOtherObject(const eng::Entity* other) const {
   const auto* otherBox = other ? other->getComponent<eng::BoxCollider>() : nullptr;
   if (!coll || !otherBox) return false;
-  const float halfMine = std::fabs(coll->size().x * entity().lossyScale().x) * 0.5f;
-  const float halfOther = std::fabs(otherBox->size().x * other->lossyScale().x) * 0.5f;
-  const eng::Vec2 d = entity().position().xy() - other->position().xy();
-  return d.length() < halfMine + halfOther;
+  const eng::Aabb mine = coll->bounds(), theirs = otherBox->bounds();
+  const float reach = (mine.size().x + theirs.size().x) * 0.5f;
+  if (std::fabs(mine.center().x - theirs.center().x) >= reach) return false;
+  if (mine.min.y >= theirs.center().y) return true;
+  constexpr float kSlack = 0.05f;  // a contact reported a step late still counts
+  return mine.min.y - lastStep(*coll).y >= theirs.max.y - lastStep(*otherBox).y - kSlack;
 }
 
 float PlayerController::rendererHeight() const {

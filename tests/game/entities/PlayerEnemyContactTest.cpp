@@ -45,6 +45,40 @@ TEST_F(PlayerMeetsEnemy, StompingASnailKillsItAndBouncesThePlayer) {
   EXPECT_EQ(player().GetLifesCount(), 1);
 }
 
+// Entity positions are at the feet; a landing anywhere on the snail's top counts, out to where the
+// boxes stop overlapping, and at any fall speed.
+TEST_F(PlayerMeetsEnemy, ALandingAnywhereOnTheTopStompsTheSnail) {
+  struct Case {
+    float dx, fall;
+  };
+  for (const Case c : {Case{0, 2}, Case{0.5f, 2}, Case{0.8f, 2}, Case{-0.8f, 2}, Case{0.9f, 2}, Case{0.3f, 6},
+                       Case{0.85f, 6}}) {
+    startWith("snailPrefab_Map1");
+    const eng::Vec3 p = enemy->entity().position();
+    const float top = enemy->entity().getComponent<eng::BoxCollider>()->bounds().max.y;
+    player().entity().setPosition({p.x + c.dx, top + c.fall, 0});
+    player().rigid->setVelocity({0, 0});
+    const int took = until([&] { return enemy->isDead() || player().GetDead(); }, 120);
+    EXPECT_GE(took, 0) << c.dx << " from " << c.fall;
+    EXPECT_TRUE(enemy->isDead()) << c.dx << " from " << c.fall;
+    EXPECT_FALSE(player().GetDead()) << c.dx << " from " << c.fall;
+    EXPECT_EQ(score(), 100) << c.dx << " from " << c.fall;
+  }
+}
+
+// Falling past a snail that hangs in the air and clipping its lower half is still a side touch.
+TEST_F(PlayerMeetsEnemy, FallingIntoTheLowerHalfOfTheSideHurts) {
+  startWith("snailPrefab_Map1");
+  enemy->rigid->setBodyType(eng::Rigidbody::BodyType::Kinematic);
+  enemy->entity().setPosition({6, 3, 0});
+  frames(1);
+  player().lifes = 2;
+  player().entity().setPosition({6 - 1.3f, 3.1f, 0});
+  player().rigid->setVelocity({8, 0});
+  ASSERT_GE(until([&] { return player().GetLifesCount() == 1; }, 30), 0);
+  EXPECT_FALSE(enemy->isDead());
+}
+
 TEST_F(PlayerMeetsEnemy, ASpikedEnemyHurtsAStompEvenDuringTheBlinkButNotASideTouch) {
   struct Case {
     const char* name;
