@@ -158,6 +158,8 @@ void GameMenusController::ShowGUIS() { setShown(GUIS, true); }
 void GameMenusController::PauseGame() {
   const PlayerController* player = GameManager::Instance().playerController.get();
   if (player && player->isLevelFinished()) return;
+  // The death routine ends in its own panel; a pause over it would only hold the fall.
+  if (player && player->GetDead()) return;
   PlayerSounds::MuteMusic(true);
   GUIActive = true;
   eng::Time::setTimeScale(0);

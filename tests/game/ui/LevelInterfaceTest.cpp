@@ -179,6 +179,41 @@ TEST_F(LevelInterface, TheGameOverPanelComesOnePointFiveSecondsAfterAFall) {
   EXPECT_EQ(text("TimeoutText"), "YOU DIED !");
 }
 
+// The pause panel over a dying player would hold the death routine and offer buttons that lead
+// nowhere: Escape and a trip to the background do nothing until the death panel is up.
+TEST_F(LevelInterface, NoPauseDuringTheDeathTheDeathPanelComesAsUsual) {
+  struct Case {
+    const char* name;
+    bool fall;
+    double panelAfter;
+  };
+  for (const Case c : {Case{"fall", true, 1.5}, Case{"time out", false, 2.8}}) {
+    resetHub();
+    options.groundTo = c.fall ? 8 : 80;
+    start();
+    play();
+    settle();
+    if (c.fall)
+      press(SDL_SCANCODE_RIGHT);
+    else
+      player().time = 1;
+    ASSERT_GE(until([&] { return player().isDead; }, 300), 0) << c.name;
+    release(SDL_SCANCODE_RIGHT);
+    frames(5);
+    tap(SDL_SCANCODE_ESCAPE);
+    eng::Application::instance().notify(eng::LifecycleEvent::WillEnterBackground);
+    EXPECT_FALSE(shown("PauseGUI")) << c.name;
+    EXPECT_EQ(eng::Time::timeScale(), 1.0) << c.name;
+    EXPECT_FALSE(menus().GUIActive) << c.name;
+    runFor(c.panelAfter);
+    EXPECT_TRUE(shown("TimeoutGUI")) << c.name;
+    EXPECT_FALSE(shown("PauseGUI")) << c.name;
+    tap(SDL_SCANCODE_ESCAPE);  // the death panel stays; only its own buttons leave it
+    EXPECT_TRUE(shown("TimeoutGUI")) << c.name;
+    EXPECT_FALSE(shown("PauseGUI")) << c.name;
+  }
+}
+
 TEST_F(LevelInterface, RestartReloadsTheLevelAndTheMenuButtonLeavesItForGood) {
   bool menuLoaded = false;
   engine.registerScene("MenuScene", [&](eng::Scene&) { menuLoaded = true; });
