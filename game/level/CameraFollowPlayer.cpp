@@ -1,5 +1,6 @@
 #include "game/level/CameraFollowPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -50,8 +51,10 @@ void CameraFollowPlayer::LateUpdate() {
   if (camera_) camera_->smoothFollow = target;
   const GameManager& g = GameManager::Instance();
   eng::Vec3 p = entity().position();
-  p.x = clampToBounds(target->position().x, g.mapBoundsMin + screenWidth * 0.5f,
-                      g.mapBoundsMax - screenWidth * 0.5f);
+  const float lower = g.mapBoundsMin + screenWidth * 0.5f;
+  // A stretch no wider than the view is shown from its left edge and does not scroll.
+  const float upper = std::max(lower, g.mapBoundsMax - screenWidth * 0.5f);
+  p.x = clampToBounds(target->position().x, lower, upper);
   entity().setPosition(p);
   const float dx = p.x - lastXPos;
   // The layers are dragged by the view's travel as drawn, which adds up to the camera's own travel

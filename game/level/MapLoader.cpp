@@ -248,10 +248,12 @@ void MapLoader::buildHiddenBonusLevel(const TmxObjectGroup* layer, int mapWidthT
     g.mapBoundsMax = static_cast<float>(mapWidthTiles);
     return;
   }
+  bool areaFound = false;
   for (const TmxObject& o : layer->objects) {
     const std::string& marker = o.property("1");
     const eng::Vec2 p = worldPoint(o);
     if (marker == "isHiddenBonus") {
+      areaFound = true;
       g.bonusMapPosition = p.x;
       g.mapBoundsMax = p.x;
       const std::string& kind = o.property("2");
@@ -274,6 +276,12 @@ void MapLoader::buildHiddenBonusLevel(const TmxObjectGroup* layer, int mapWidthT
     } else if (marker == "clouds_finish") {
       g.bonusCloudsSpawn = p;
     }
+  }
+  // Without the marker the last level's limit would stay, and the view could scroll off the map.
+  if (!areaFound) {
+    g.mapBoundsMax = static_cast<float>(mapWidthTiles);
+    eng::logLine(
+        "hidden_bonus_level has no isHiddenBonus marker: no bonus area, the level scrolls to its right edge");
   }
 }
 

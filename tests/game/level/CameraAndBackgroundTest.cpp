@@ -87,14 +87,13 @@ TEST_F(CameraTest, AJumpOfMoreThanFiveUnitsSnapsBothLayersToTheCamera) {
   EXPECT_FLOAT_EQ(far->position().x, 120);
 }
 
-TEST_F(CameraTest, ALevelNarrowerThanTheViewPinsTheCameraAtTheLowerBoundFirst) {
+TEST_F(CameraTest, ALevelNarrowerThanTheViewKeepsTheCameraAtTheLowerBound) {
   GameManager::Instance().mapBoundsMax = 20;  // upper bound 7.91 lies below the lower 12.09
-  playerTo(5);
-  frame();
-  EXPECT_NEAR(camera->position().x, 12.09f, 0.005f);
-  playerTo(15);
-  frame();
-  EXPECT_NEAR(camera->position().x, 20 - 12.09f, 0.005f);
+  for (const float x : {5.0f, 15.0f, 19.0f, 5.0f}) {
+    playerTo(x);
+    frame();
+    EXPECT_NEAR(camera->position().x, 12.09f, 0.005f) << x;
+  }
 }
 
 TEST_F(CameraTest, StandsStillWhilePausedOrWithoutATarget) {

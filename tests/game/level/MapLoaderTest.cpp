@@ -207,11 +207,12 @@ TEST_F(MapLoaderTest, CloudMarkersAndWhatTheNextMapsKeep) {
   EXPECT_EQ(exitBox->size(), (eng::Vec2{3, 2}));
   EXPECT_EQ(exitBox->offset(), (eng::Vec2{1.5f, -1}));
 
-  // An unknown area kind leaves the kind; markers without "isHiddenBonus" leave the scroll limit.
+  // An unknown area kind leaves the kind; markers without "isHiddenBonus" mean no bonus area, so
+  // the scroll limit is the map's width and not what the last map left.
   g.mapBoundsMax = 123;
   build(5, {kPlayer, {"hidden_bonus_level", {at(80, 3, {{"1", "spawn"}}), at(90, 0, {{"1", "isHidden"}})}}});
   EXPECT_EQ(g.BonusLevelType, BonusLevelType::Clouds);
-  EXPECT_FLOAT_EQ(g.mapBoundsMax, 123);
+  EXPECT_FLOAT_EQ(g.mapBoundsMax, 200);
   EXPECT_EQ(g.bonusSpawnPosition, (eng::Vec2{80, 4}));
   build(6, {kPlayer, {"hidden_bonus_level", {at(140, 0, {{"1", "isHiddenBonus"}, {"2", "sky"}})}}});
   EXPECT_EQ(g.BonusLevelType, BonusLevelType::Clouds);
