@@ -39,6 +39,7 @@ App::~App() {
   if (engine_ && !play_.finish(error)) std::fprintf(stderr, "hoplands: %s\n", error.c_str());
   // The scene's components hold textures of the renderer: the engine goes first.
   engine_.reset();
+  game::endGame();
   eng::AudioDevice::instance().useSilent();  // let go of the sound card while SDL is still up
   eng::Input::instance().closeControllers();
   renderer_.reset();
@@ -81,7 +82,9 @@ bool App::start() {
     std::fprintf(stderr, "hoplands: %s\n", error.c_str());
     return false;
   }
-  game::launchGame(*engine_, {cl_.level, cl_.mapFile});
+  // Headless runs replay the same way every time: no advert turns up unless asked for.
+  const std::string ads = cl_.ads.empty() && cl_.headless ? "none" : cl_.ads;
+  game::launchGame(*engine_, {cl_.level, cl_.mapFile, ads});
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }

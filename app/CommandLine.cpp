@@ -112,6 +112,11 @@ const std::vector<Option>& options() {
          c.mapFile = v;
          return !v.empty();
        }},
+      {"--ads", "fill|none|slow", "house adverts for this run: always ready, never, or after a long load",
+       [](CommandLine& c, const std::string& v) {
+         c.ads = v;
+         return v == "fill" || v == "none" || v == "slow";
+       }},
       {"--check-map", "FILE.tmx", "read and build one map, print a JSON summary and exit (1 if it fails)",
        [](CommandLine& c, const std::string& v) {
          c.checkMap = v;

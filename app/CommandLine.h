@@ -25,6 +25,7 @@ struct CommandLine {
   std::optional<int> level;  // level to play; absent: the hub's choice
   std::string mapFile;       // --map: a map file played in place of the level's
   std::string checkMap;      // --check-map: lint this map and exit
+  std::string ads;           // --ads: how the house adverts fill this run (empty: the saved choice)
 
   // Set when parsing fails; the message is for the user.
   std::string error;

@@ -7,6 +7,8 @@
 #include "game/level/GameManager.h"
 #include "game/menu/StaticStrings.h"
 #include "game/scenes/GameScene.h"
+#include "game/services/HouseAdNetwork.h"
+#include "game/services/Media.h"
 
 namespace game {
 
@@ -14,6 +16,9 @@ void launchGame(eng::Engine& engine, const LaunchOptions& options) {
   LevelSource source = LevelSource::bundled();
   source.mapOverride = options.mapFile;
   GameScene::registerWith(engine, source);
+  if (!options.ads.empty()) HouseAdConfig::commandLineFill = HouseAdConfig::parseFill(options.ads);
+  // Both scenes show adverts: the slots start loading as the game starts.
+  Media::Initialize();
   GameManager& g = GameManager::Instance();
   if (options.level) {
     g.CurrentLevel = *options.level;
@@ -24,5 +29,7 @@ void launchGame(eng::Engine& engine, const LaunchOptions& options) {
   }
   engine.loadSceneNow(GameScene::Name);
 }
+
+void endGame() { Media::Shutdown(); }
 
 }  // namespace game

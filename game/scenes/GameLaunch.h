@@ -11,9 +11,12 @@ namespace game {
 struct LaunchOptions {
   std::optional<int> level;  // absent: the highest level the player has unlocked
   std::string mapFile;       // a map played in place of the level's bundled one
+  std::string ads;           // "fill", "none" or "slow": how house adverts fill this run; empty: saved
 };
 
 // Registers the game's scenes and templates and starts the first scene.
 void launchGame(eng::Engine& engine, const LaunchOptions& options);
+// Lets go of what lives for the whole run (the advert slots and their network's thread).
+void endGame();
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/menu/StaticStrings.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
+#include "game/services/Media.h"
 
 namespace game {
 
@@ -91,8 +92,8 @@ void GameMenusController::Update() {
         break;
       }
   }
-  // Escape (the gamepad's Start) pauses and resumes.
-  if (in.keyDown(SDL_SCANCODE_ESCAPE)) {
+  // Escape (the gamepad's Start) pauses and resumes, unless an advert has the screen.
+  if (in.keyDown(SDL_SCANCODE_ESCAPE) && !Media::FullScreenAdvertShowing()) {
     if (PauseGUI && PauseGUI->activeSelf())
       ResumeGame();
     else if (!GUIActive && GameManager::Instance().gameStarted)
@@ -160,6 +161,8 @@ void GameMenusController::PauseGame() {
   if (player && player->isLevelFinished()) return;
   // The death routine ends in its own panel; a pause over it would only hold the fall.
   if (player && player->GetDead()) return;
+  showInterstitial();
+  if (Media::BannerLoaded()) Media::Show(Media::Type::Banner, nullptr, nullptr);
   PlayerSounds::MuteMusic(true);
   GUIActive = true;
   eng::Time::setTimeScale(0);
@@ -169,6 +172,7 @@ void GameMenusController::PauseGame() {
 
 void GameMenusController::ResumeGame() {
   PlayerSounds::MuteMusic(false);
+  Media::DestroyBanner();
   GUIActive = false;
   eng::Time::setTimeScale(1);
   ShowControlsGUI();
@@ -177,6 +181,7 @@ void GameMenusController::ResumeGame() {
 }
 
 void GameMenusController::StartGame() {
+  Media::DestroyBanner();
   eng::Time::setTimeScale(1);
   ShowControlsGUI();
   if (PlayerController* player = GameManager::Instance().playerController.get()) player->startTimer();
@@ -189,6 +194,7 @@ void GameMenusController::TimeoutShow() { showDeathPanel(StaticStrings::timeoutT
 void GameMenusController::GameOverShow() { showDeathPanel(StaticStrings::gameOverText); }
 
 void GameMenusController::showDeathPanel(const std::string& title) {
+  if (Media::BannerLoaded()) Media::Show(Media::Type::Banner, nullptr, nullptr);
   PlayerSounds::MuteMusic(true);
   GUIActive = true;
   eng::Time::setTimeScale(0);
@@ -198,16 +204,24 @@ void GameMenusController::showDeathPanel(const std::string& title) {
 }
 
 void GameMenusController::RestartLevel() {
+  showInterstitial();
+  Media::DestroyBanner();
   GameManager::Instance().replaybuygem = false;
   setShown(LoadingGUI, true);
   scene().engine()->loadScene("GameScene");
 }
 
 void GameMenusController::GoToMenu() {
+  showInterstitial();
   eng::SettingsStore::instance().setInt(StaticStrings::BuyTrialmap, 0);
+  Media::DestroyBanner();
   leaveLevelForGood();
   setShown(LoadingGUI, true);
   scene().engine()->loadScene("MenuScene");
+}
+
+void GameMenusController::showInterstitial() {
+  if (Media::InterstitialLoaded()) Media::Show(Media::Type::Interstitial, nullptr, nullptr);
 }
 
 void GameMenusController::leaveLevelForGood() {

@@ -85,6 +85,7 @@ class GameMenusController : public eng::Behaviour {
   void InitTexts();
   void showDeathPanel(const std::string& title);
   void leaveLevelForGood();
+  void showInterstitial();
   void applyControlsVisibility();
   static void setText(const eng::Ref<eng::Entity>& e, const std::string& text);
   static void setShown(const eng::Ref<eng::Entity>& e, bool on);

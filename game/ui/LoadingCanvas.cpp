@@ -4,6 +4,7 @@
 #include "engine/ui/UiText.h"
 #include "game/level/GameManager.h"
 #include "game/menu/StaticStrings.h"
+#include "game/services/Media.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ std::string LoadingCanvas::pictureFor(int level) const {
 void LoadingCanvas::OnEnable() {
   if (shownOnce_) return;
   shownOnce_ = true;
+  Media::DestroyBanner();
   const std::string picture = pictureFor(GameManager::Instance().CurrentLevel);
   if (auto* image = background ? background->getComponent<eng::UiImage>() : nullptr;
       image && !picture.empty())
