@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 GEN   := -G Ninja
 
-.PHONY: play test build build-asan bench clean deps format check-format
+.PHONY: play test build build-asan bench clean deps format check-format fuzz
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,16 @@ test: build build-asan check-format
 bench: build
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
+# The map reader and builder under libFuzzer, for FUZZ_SECONDS; findings land in build-fuzz/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@$(CMAKE) -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DHOPLANDS_FUZZ=ON -DHOPLANDS_BENCH=OFF -DHOPLANDS_WERROR=OFF >/dev/null
+	@$(CMAKE) --build build-fuzz -j $(JOBS) --target fuzz_map_build
+	@mkdir -p build-fuzz/corpus
+	build-fuzz/tests/fuzz/fuzz_map_build -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/map.dict \
+	  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus assets/maps
+
 check-format: deps
 	@scripts/check-format
 
@@ -34,4 +44,4 @@ format:
 	@git ls-files '*.cpp' '*.h' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -70,6 +70,7 @@ bool App::start() {
     std::fprintf(stderr, "hoplands: %s\n", error.c_str());
     return false;
   }
+  if (!renderer_) eng::logLine("hoplands: running headless without a renderer: " + error);
   eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
   eng::Font::setDefaultFile(HOPLANDS_FONT_FILE);
 

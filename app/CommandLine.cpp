@@ -3,6 +3,8 @@
 #include <charconv>
 #include <functional>
 
+#include "game/menu/StaticStrings.h"
+
 namespace {
 
 struct Option {
@@ -153,6 +155,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
   }
   if (!c.screenshot.empty() && c.frames == 0) c.error = "--screenshot needs at least one frame";
+  // A designer's map (--map, --check-map) may stand in for a level past the bundled ones.
+  const int lastLevel = game::StaticStrings::LevelsCount;
+  if (c.level && (*c.level < 1 || (*c.level > lastLevel && c.mapFile.empty() && c.checkMap.empty())))
+    c.error = "--level " + std::to_string(*c.level) + ": there is no such level (1 to " +
+              std::to_string(lastLevel) + ")";
   if (!c.playSound.empty() && !c.playMusic.empty())
     c.error = "--play-sound and --play-music: one clip at a time";
   return c;

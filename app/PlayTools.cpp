@@ -33,6 +33,7 @@ void PlayTools::frameStart() {
 }
 
 bool PlayTools::finish(std::string& error) {
+  if (trace_ && !trace_->close(error)) return false;
   if (dumpPath_.empty()) return true;
   const std::string path = std::move(dumpPath_);
   dumpPath_.clear();

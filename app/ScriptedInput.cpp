@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,11 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::string line;
   for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+    if (line.size() > kMaxLineLength) {
+      error = "line " + std::to_string(lineNo) + ": longer than " + std::to_string(kMaxLineLength) +
+              " characters";
+      return false;
+    }
     line = line.substr(0, line.find('#'));
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -91,14 +97,30 @@ bool ScriptedInput::parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptedInput::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read " + path + ": it is a folder";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!parse(text.str(), error)) {
+  // Read at most one byte past the cap, so that /dev/zero or a runaway file stops here.
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxBytes) {
+    error =
+        path + ": larger than " + std::to_string(kMaxBytes / 1024) + " KiB; a script is a short text file";
+    return false;
+  }
+  if (!parse(text, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -23,8 +23,13 @@ class ScriptedInput {
     eng::PointerEvent pointer;
   };
 
-  // False with `error` naming the line on the first malformed line.
+  // Limits of a script file: its whole size and one line.
+  static constexpr size_t kMaxBytes = size_t(1) << 20;
+  static constexpr size_t kMaxLineLength = 1024;
+
+  // False with `error` naming the line on the first malformed (or overlong) line.
   bool parse(const std::string& text, std::string& error);
+  // False with `error` for a folder, an unreadable file or one larger than kMaxBytes.
   bool load(const std::string& path, std::string& error);
 
   // Feeds the events of `frame` to the input, in the order the script lists them.

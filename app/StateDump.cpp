@@ -1,5 +1,6 @@
 #include "StateDump.h"
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -120,8 +121,13 @@ json player() {
 json prefs() {
   json out = json::object();
   for (const auto& e : eng::SettingsStore::instance().allTypedEntries()) {
-    if (e.kind == eng::SettingsStore::ValueKind::Int)
-      out[e.key] = std::stoll(e.text);
+    long long n = 0;
+    const char* end = e.text.data() + e.text.size();
+    const auto parsed = std::from_chars(e.text.data(), end, n);
+    const bool isNumber = parsed.ec == std::errc() && parsed.ptr == end && !e.text.empty();
+    // An Int entry whose text is not a number shows as that text rather than failing the dump.
+    if (e.kind == eng::SettingsStore::ValueKind::Int && isNumber)
+      out[e.key] = n;
     else
       out[e.key] = e.text;
   }
@@ -144,12 +150,15 @@ json entities(const eng::Scene* scene) {
 std::string StateDump::json(const eng::Scene* scene) {
   nlohmann::json j = {
       {"hub", hub()}, {"player", player()}, {"prefs", prefs()}, {"entities", entities(scene)}};
-  return j.dump(2) + "\n";
+  // Saved texts are whatever bytes the store holds; bytes that are not UTF-8 print as U+FFFD.
+  return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool StateDump::write(const std::string& path, const eng::Scene* scene, std::string& error) {
   std::ofstream out(path);
   if (out) out << json(scene);
+  // A full disk only shows when the buffer goes out: flush before saying it was written.
+  if (out) out.flush();
   if (!out) {
     error = "cannot write the state dump " + path;
     return false;

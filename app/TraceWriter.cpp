@@ -9,6 +9,7 @@ TraceWriter::~TraceWriter() {
 }
 
 bool TraceWriter::open(const std::string& path, std::string& error) {
+  path_ = path;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
     error = "cannot write the trace " + path;
@@ -17,6 +18,17 @@ bool TraceWriter::open(const std::string& path, std::string& error) {
   std::fputs("step,time,x,y,vx,vy,feetContact,walkActivated,lifes,isDead,score,time_left,mapBoundsMin\n",
              file_);
   return true;
+}
+
+bool TraceWriter::close(std::string& error) {
+  if (!file_) return true;
+  // Buffered rows only meet a full disk here, so the flush and the close are checked as well.
+  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (written && closed) return true;
+  error = "cannot write the trace " + path_;
+  return false;
 }
 
 void TraceWriter::writeStep() {

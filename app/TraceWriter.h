@@ -12,6 +12,9 @@ class TraceWriter {
   ~TraceWriter();
   bool open(const std::string& path, std::string& error);
   void writeStep();
+  // Flushes and closes the file; false with `error` when any row did not reach it (a full disk).
+  // Rows after close() are dropped.
+  bool close(std::string& error);
 
   // The scene system that calls writeStep after every physics step.
   class StepHook : public eng::SceneSystem {
@@ -25,5 +28,6 @@ class TraceWriter {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
   long step_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace eng {
@@ -39,10 +40,12 @@ bool Renderer::open(const Config& config, std::string& error) {
   headless_ = config.headless;
   // Headless runs never touch a display: SDL's offscreen driver and the software renderer.
   if (headless_) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Override: an SDL_VIDEODRIVER of the environment must not send a headless run to a display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // Otherwise SDL presents the window surface through a GL renderer of its own, which drags in
     // EGL and a software GL for pictures nobody sees.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
@@ -163,8 +166,9 @@ bool Renderer::saveScreenshot(const std::string& path) {
   bool ok = shot &&
             SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   if (!ok) logLine("Screenshot: cannot read the canvas: " + std::string(SDL_GetError()));
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-    logLine("Screenshot: cannot write " + path + ": " + IMG_GetError());
+  std::string why;
+  if (ok && !savePngFile(shot, path, why)) {
+    logLine("Screenshot: cannot write " + path + ": " + why);
     ok = false;
   }
   if (shot) SDL_FreeSurface(shot);

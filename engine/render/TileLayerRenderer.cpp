@@ -52,7 +52,11 @@ void TileLayerRenderer::setFromTmx(const TmxMap& map, const TmxLayer& layer) {
   std::vector<uint32_t> gids;
   gids.reserve(layer.cells.size());
   for (const auto& c : layer.cells) gids.push_back(c.raw());
-  setGrid(layer.width, layer.height, std::move(gids));
+  // A layer written without data stores no cells and draws nothing.
+  if (gids.empty())
+    setGrid(0, 0, {});
+  else
+    setGrid(layer.width, layer.height, std::move(gids));
   if (map.tileWidth > 0) tilePixelsPerCell = static_cast<float>(map.tileWidth);
   sheets_.clear();
   maxTileCells_ = 1;

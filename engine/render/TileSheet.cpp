@@ -1,5 +1,7 @@
 #include "engine/render/TileSheet.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/tiled/TmxTileset.h"
@@ -43,9 +45,13 @@ uint32_t TileSheet::frameAt(uint32_t localId, double ms) const {
 }
 
 SDL_Rect TileSheet::sourceRect(uint32_t localId) const {
-  const int cols = columns > 0 ? columns : 1;
-  const int id = static_cast<int>(localId);
-  return {margin + (id % cols) * (tileW + spacing), margin + (id / cols) * (tileH + spacing), tileW, tileH};
+  // 64-bit steps: a hostile tileset's sizes near the int limit must not wrap around.
+  const long long cols = columns > 0 ? columns : 1;
+  const auto at = [](long long m, long long index, long long size, long long gap) {
+    return static_cast<int>(std::clamp(m + index * (size + gap), 0ll - INT_MAX, 0ll + INT_MAX));
+  };
+  return {at(margin, localId % cols, tileW, spacing), at(margin, localId / cols, tileH, spacing), tileW,
+          tileH};
 }
 
 }  // namespace eng

@@ -39,11 +39,12 @@ struct TmxLayer {
   float opacity = 1.0f;
   bool visible = true;
   TmxProperties properties;
-  std::vector<TmxCell> cells;  // width * height entries, index row * width + col
+  // width * height entries, index row * width + col; none at all for a layer written without data.
+  std::vector<TmxCell> cells;
 
   // The cell at (col, row), or an empty cell outside the layer.
   TmxCell cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= width || row >= height) return {};
+    if (col < 0 || row < 0 || col >= width || row >= height || cells.empty()) return {};
     return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                  static_cast<std::size_t>(col)];
   }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <pugixml.hpp>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -19,8 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Caps that keep a hostile or broken file from asking for gigabytes.
+// Caps that keep a hostile or broken file from asking for gigabytes: one layer, and all the cells a
+// map stores together (layers without data store none).
 constexpr std::uint64_t kMaxLayerCells = std::uint64_t(1) << 24;
+constexpr std::uint64_t kMaxMapCells = std::uint64_t(1) << 24;
+// Tile ids are 28 bits wide (the top four carry flips), so no tileset can hold more tiles than this.
+constexpr long long kMaxTileCount = 0x10000000ll;
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(256) << 20;
 
 bool readTextFile(const fs::path& path, std::string& out, std::string& error) {
@@ -110,6 +116,10 @@ class Parser {
   std::string error_;
   TmxMap* map_ = nullptr;
   std::unordered_set<std::string> names_;
+  // Per taken name, the next number to try appending, so that many layers of one name rename in
+  // linear time rather than each one counting up from 2 again.
+  std::unordered_map<std::string, long long> nextSuffix_;
+  std::uint64_t storedCells_ = 0;
 };
 
 bool Parser::loadXml(pugi::xml_document& doc, std::string& text, const std::string& origin) {
@@ -245,15 +255,17 @@ bool Parser::readTilesetBody(const pugi::xml_node& n, const fs::path& dir, TmxTi
   if (const pugi::xml_node img = n.child("image")) {
     ts.image.emplace();
     if (!readImage(img, dir, *ts.image)) return false;
-    // Older files leave out columns and tilecount; derive them from the image as Tiled does.
-    const int stepX = ts.tileWidth + ts.spacing;
-    const int stepY = ts.tileHeight + ts.spacing;
+    // Older files leave out columns and tilecount; derive them from the image as Tiled does. In 64 bits:
+    // sizes near the int limit must not wrap around.
+    const long long stepX = static_cast<long long>(ts.tileWidth) + ts.spacing;
+    const long long stepY = static_cast<long long>(ts.tileHeight) + ts.spacing;
+    const long long inner = static_cast<long long>(ts.spacing) - 2ll * ts.margin;
     if (ts.columns == 0 && ts.image->width > 0) {
-      ts.columns = std::max(0, (ts.image->width - 2 * ts.margin + ts.spacing) / stepX);
+      ts.columns = static_cast<int>(std::max(0ll, (ts.image->width + inner) / stepX));
     }
     if (ts.tileCount == 0 && ts.columns > 0 && ts.image->height > 0) {
-      const int rows = std::max(0, (ts.image->height - 2 * ts.margin + ts.spacing) / stepY);
-      ts.tileCount = ts.columns * rows;
+      const long long rows = std::max(0ll, (ts.image->height + inner) / stepY);
+      ts.tileCount = static_cast<int>(std::min(kMaxTileCount, ts.columns * rows));
     }
   }
   for (const pugi::xml_node t : n.children("tile")) {
@@ -294,10 +306,12 @@ bool Parser::readTileLayer(const pugi::xml_node& n, TmxLayer& layer) {
                 std::to_string(layer.height) + " tiles");
   }
   const pugi::xml_node data = n.child("data");
-  if (!data) {
-    // A layer without data is empty, as Tiled treats it.
-    layer.cells.assign(static_cast<std::size_t>(cells), TmxCell{});
-    return true;
+  // A layer without data is empty, as Tiled treats it; it stores no cells (TmxLayer::cell reads empty).
+  if (!data) return true;
+  storedCells_ += cells;
+  if (storedCells_ > kMaxMapCells) {
+    return fail("Map is too large: its tile layers hold more than " + std::to_string(kMaxMapCells) +
+                " tiles together (at layer " + inQuotes(layer.name) + ")");
   }
   return readLayerData(data, layer);
 }
@@ -450,9 +464,14 @@ bool Parser::readImageLayer(const pugi::xml_node& n, TmxImageLayer& layer) {
 
 std::string Parser::uniqueName(const std::string& name) {
   if (names_.insert(name).second) return name;
-  for (int n = 2;; ++n) {
-    std::string candidate = name + std::to_string(n);
-    if (names_.insert(candidate).second) return candidate;
+  long long& next = nextSuffix_.try_emplace(name, 2).first->second;
+  // Names are never given back, so every number below `next` is still taken for this name.
+  for (;; ++next) {
+    std::string candidate = name + std::to_string(next);
+    if (names_.insert(candidate).second) {
+      ++next;
+      return candidate;
+    }
   }
 }
 

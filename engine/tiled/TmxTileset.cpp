@@ -1,6 +1,7 @@
 #include "engine/tiled/TmxTileset.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace eng {
@@ -27,10 +28,13 @@ const TmxTile* TmxTileset::tile(std::uint32_t localId) const {
 }
 
 TmxPixelRect TmxTileset::sourceRect(std::uint32_t localId) const {
-  const int cols = std::max(1, columns);
-  const int col = static_cast<int>(localId % static_cast<std::uint32_t>(cols));
-  const int row = static_cast<int>(localId / static_cast<std::uint32_t>(cols));
-  return {margin + col * (tileWidth + spacing), margin + row * (tileHeight + spacing), tileWidth, tileHeight};
+  // 64-bit steps: a hostile tileset's sizes near the int limit must not wrap around.
+  const long long cols = std::max(1, columns);
+  const auto at = [](long long margin, long long index, long long size, long long gap) {
+    return static_cast<int>(std::clamp(margin + index * (size + gap), 0ll - INT_MAX, 0ll + INT_MAX));
+  };
+  return {at(margin, localId % cols, tileWidth, spacing), at(margin, localId / cols, tileHeight, spacing),
+          tileWidth, tileHeight};
 }
 
 }  // namespace eng

@@ -12,6 +12,12 @@
 namespace game {
 namespace {
 
+// Map texts are whatever bytes the file holds: bytes that are not UTF-8 print as U+FFFD instead of
+// stopping the linter.
+std::string text(const nlohmann::json& j) {
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 nlohmann::json point(eng::Vec2 p) { return nlohmann::json::array({p.x, p.y}); }
 
 nlohmann::json tileLayerSummary(const eng::TmxMap& map) {
@@ -72,11 +78,11 @@ MapCheckResult checkMap(const std::string& mapFile, int level) {
   const MapLoader* loader = node ? node->getComponent<MapLoader>() : nullptr;
   MapCheckResult r;
   if (!loader || !loader->TiledMap) {
-    r.json = nlohmann::json{{"ok", false}, {"error", loader ? loader->loadError : "no builder"}}.dump();
+    r.json = text({{"ok", false}, {"error", loader ? loader->loadError : "no builder"}});
     return r;
   }
   r.ok = true;
-  r.json = summary(*loader).dump();
+  r.json = text(summary(*loader));
   return r;
 }
 

@@ -68,8 +68,8 @@ TEST(TmxReaderTileData, LayerWithoutDataIsEmptyAndTakesTheMapSize) {
   const eng::TmxLayer& layer = result.map->tileLayers.at(0);
   EXPECT_EQ(layer.width, 2);
   EXPECT_EQ(layer.height, 2);
-  ASSERT_EQ(layer.cells.size(), 4u);
-  for (const TmxCell& c : layer.cells) EXPECT_TRUE(c.empty());
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 2; ++col) EXPECT_TRUE(layer.cell(col, row).empty()) << col << "," << row;
 }
 
 TEST(TmxReaderTileData, EmptyCompressionAttributeMeansUncompressed) {
