@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera2D.h"
@@ -44,6 +46,7 @@ App::~App() {
   eng::Input::instance().closeControllers();
   renderer_.reset();
   if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (audioHeld_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool App::start() {
@@ -51,7 +54,12 @@ bool App::start() {
   eng::Random::seed(cl_.seed.value_or(cl_.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
   eng::AudioDevice& audio = eng::AudioDevice::instance();
   audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
-  if (!cl_.headless) audio.useMixer();
+  if (!cl_.headless) {
+    // Held for the whole run: when the mixer finds no card, SDL shutting audio down again would
+    // wait out its device-watching thread (a tenth of a second) before the first frame.
+    audioHeld_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    audio.useMixer();
+  }
   if (cl_.fps) eng::Application::instance().setTargetFrameRate(*cl_.fps);
   // Gamepads only matter with a window; Input opens them as they are plugged in.
   if (!cl_.headless) controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -79,6 +87,10 @@ bool App::start() {
     pollEvents();
     play_.frameStart();
   };
+  if (!cl_.frameLog.empty() && !frameLog_.open(cl_.frameLog, error)) {
+    std::fprintf(stderr, "hoplands: %s\n", error.c_str());
+    return false;
+  }
   if (!play_.start(cl_, *engine_, error)) {
     std::fprintf(stderr, "hoplands: %s\n", error.c_str());
     return false;
@@ -90,10 +102,17 @@ bool App::start() {
   return true;
 }
 
-double App::frameBudget() const {
-  // With vsync the display paces the loop; headless frames run as fast as they can.
-  if (cl_.headless || (renderer_ && renderer_->vsync())) return 0.0;
-  return eng::Application::instance().targetFrameTime();
+App::Pacing App::pacing() const {
+  // Headless frames run as fast as they can; the window never runs faster than the target rate
+  // (--fps), nor, with vsync asked for, faster than the display.
+  if (cl_.headless || !renderer_) return {};
+  Pacing p;
+  p.interval = eng::Application::instance().targetFrameTime();
+  if (cl_.vsync) {
+    p.vsyncClaimed = renderer_->vsync();
+    p.interval = std::max(p.interval, 1.0 / renderer_->displayRefreshRate());
+  }
+  return p;
 }
 
 double App::frameSeconds() {
@@ -129,7 +148,10 @@ bool App::frame() {
   if (renderer_) renderer_->setDrawingEnabled(!cl_.headless || shotDue);
   engine_->frame(frameSeconds());
   frameCount_ = number;
-  if (renderer_ && !cl_.headless) renderer_->present();
+  if (renderer_ && !cl_.headless) {
+    renderer_->present();
+    if (frameLog_.isOpen()) frameLog_.presented(engine_->scene() ? engine_->scene()->name() : "");
+  }
   if (shotDue && !renderer_->saveScreenshot(cl_.screenshot)) {
     std::fprintf(stderr, "hoplands: cannot write the screenshot %s\n", cl_.screenshot.c_str());
     exitCode_ = 1;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "FrameLog.h"
 #include "PlayTools.h"
 
 namespace eng {
@@ -28,8 +29,13 @@ class App {
   // False once the game should stop.
   bool frame();
   int exitCode() const { return exitCode_; }
-  // Seconds a frame should last when the loop paces itself (no vsync); 0: no pacing.
-  double frameBudget() const;
+  // What the platform driver paces the loop by: seconds a frame should last (0: as fast as it
+  // goes) and whether the renderer claims its presents wait for the display.
+  struct Pacing {
+    double interval = 0;
+    bool vsyncClaimed = false;
+  };
+  Pacing pacing() const;
 
   // Input seams: once at the start of every frame, then once for each platform event
   // (by default the engine's Input and the platform's Application).
@@ -44,8 +50,10 @@ class App {
   int exitCode_ = 0;
   bool done_ = false;
   bool controllersStarted_ = false;
+  bool audioHeld_ = false;
   Uint64 lastCounter_ = 0;
   PlayTools play_;
+  FrameLog frameLog_;
 
   int screenshotFrame() const { return cl_.frames > 0 ? cl_.frames : 1; }
   void pollEvents();

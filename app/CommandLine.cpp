@@ -85,7 +85,13 @@ const std::vector<Option>& options() {
          c.dumpState = v;
          return !v.empty();
        }},
-      {"--fps", "N", "frame rate without vsync (default 60; 0: as fast as it goes)",
+      {"--frame-log", "FILE", "write a line per presented frame: monotonic seconds and the scene",
+       [](CommandLine& c, const std::string& v) {
+         c.frameLog = v;
+         return !v.empty();
+       }},
+      {"--fps", "N",
+       "frame rate of the window (default 60; 0: the display's, or with --no-vsync as fast as it goes)",
        [](CommandLine& c, const std::string& v) {
          int fps = 0;
          if (!parseNumber(v, fps) || fps < 0 || fps > 1000) return false;

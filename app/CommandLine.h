@@ -16,7 +16,7 @@ struct CommandLine {
   int windowWidth = 1161;
   int windowHeight = 672;
   bool vsync = true;
-  std::optional<int> fps;    // frame rate of the window loop without vsync; 0: as fast as it goes
+  std::optional<int> fps;    // frame rate of the window loop; 0: the display's (none without vsync)
   std::string playSound;     // clip to audition as an effect, then exit
   std::string playMusic;     // clip to audition as music, then exit
   std::string script;        // timed inputs for the level scene
@@ -26,6 +26,7 @@ struct CommandLine {
   std::string mapFile;       // --map: a map file played in place of the level's
   std::string checkMap;      // --check-map: lint this map and exit
   std::string ads;           // --ads: how the house adverts fill this run (empty: the saved choice)
+  std::string frameLog;      // --frame-log: a line per presented frame, monotonic seconds and scene
 
   // Set when parsing fails; the message is for the user.
   std::string error;

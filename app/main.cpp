@@ -1,29 +1,37 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App.h"
 #include "Audition.h"
 #include "CommandLine.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/level/MapCheck.h"
 #include "game/menu/DataFolder.h"
 
 namespace {
 
-// The desktop platform driver: a plain loop, paced between frames when vsync does not pace it.
+// The desktop platform driver: a plain loop, which sleeps to the next frame time whenever the
+// frame came back early (the display's vsync flag is not trusted; see FramePacer).
 int runDesktop(App& app) {
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  using Clock = std::chrono::steady_clock;
+  const auto origin = Clock::now();
+  const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
+  eng::FramePacer pacer;
   while (true) {
-    const Uint64 start = SDL_GetPerformanceCounter();
     if (!app.frame()) break;
-    const double budget = app.frameBudget();  // the game may change its frame rate while running
-    if (budget > 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-    }
+    const App::Pacing p = app.pacing();  // the game may change its frame rate while running
+    pacer.configure(p.interval, p.vsyncClaimed);
+    const double now = seconds();
+    const double next = pacer.frameEnd(now);
+    if (next > now)
+      std::this_thread::sleep_until(
+          origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next)));
   }
   return app.exitCode();
 }

@@ -47,6 +47,10 @@ bool Renderer::open(const Config& config, std::string& error) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
   }
+  // In a window too: when the software renderer draws, handing its window surface to a GL
+  // renderer costs a tenth of a second at start (loading GL) and a copy every frame, where the
+  // window system takes the pixels directly.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
     return false;
@@ -190,6 +194,12 @@ bool Renderer::setVsync(bool on) {
   if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) return false;
   vsync_ = on;
   return true;
+}
+
+int Renderer::displayRefreshRate() const {
+  SDL_DisplayMode mode;
+  if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
 }
 
 SDL_Texture* Renderer::loadTexture(const std::string& path) {

@@ -63,6 +63,8 @@ class Renderer {
   // Asks for presentation in step with the display; false when the driver cannot change it.
   bool setVsync(bool on);
   bool vsync() const { return vsync_; }
+  // Frames per second of the display the window is on; 60 when the display does not say.
+  int displayRefreshRate() const;
 
   // Where the canvas lies in the window's output, in output pixels.
   Letterbox letterbox() const;
