@@ -14,24 +14,7 @@ namespace eng {
 
 namespace {
 
-constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u, kFlags = 0xF0000000u;
-
-// SDL flips the source first and then turns it clockwise; Tiled's diagonal flip is a transpose.
-void orientation(uint32_t raw, int& flip, double& angle) {
-  const bool h = raw & kFlipH, v = raw & kFlipV;
-  angle = 0;
-  flip = (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0);
-  if (!(raw & kFlipD)) return;
-  angle = 90;
-  if (!h && !v)
-    flip = SDL_FLIP_VERTICAL;
-  else if (h && !v)
-    flip = SDL_FLIP_NONE;
-  else if (!h && v)
-    flip = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-  else
-    flip = SDL_FLIP_HORIZONTAL;
-}
+constexpr uint32_t kFlags = 0xF0000000u;
 
 }  // namespace
 
@@ -129,11 +112,8 @@ void TileLayerRenderer::draw(const DrawContext& ctx) {
       const float h =
           oneCell ? bottom - yEdges_[static_cast<size_t>(r - r0)] : std::round(s->tileH * pxPerTilePixel);
       const SDL_FRect dst{left + s->offsetX * pxPerTilePixel, bottom - h + s->offsetY * pxPerTilePixel, w, h};
-      int flip = 0;
-      double angle = 0;
-      orientation(raw, flip, angle);
-      ctx.renderer.drawTexture(s->texture, src, dst, color_, angle, nullptr,
-                               static_cast<SDL_RendererFlip>(flip));
+      const TileOrientation o = TileOrientation::of(raw);
+      ctx.renderer.drawTexture(s->texture, src, dst, color_, o.angle, nullptr, o.flip);
       ++lastDrawn_;
     }
   }

@@ -8,6 +8,25 @@
 
 namespace eng {
 
+TileOrientation TileOrientation::of(uint32_t raw) {
+  constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u;
+  const bool h = raw & kFlipH, v = raw & kFlipV;
+  int flip = (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0);
+  double angle = 0;
+  if (raw & kFlipD) {
+    angle = 90;
+    if (!h && !v)
+      flip = SDL_FLIP_VERTICAL;
+    else if (h && !v)
+      flip = SDL_FLIP_NONE;
+    else if (!h && v)
+      flip = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    else
+      flip = SDL_FLIP_HORIZONTAL;
+  }
+  return {static_cast<SDL_RendererFlip>(flip), angle};
+}
+
 TileSheet TileSheet::fromTmx(const TmxTileset& t) {
   TileSheet s;
   s.firstGid = t.firstGid;

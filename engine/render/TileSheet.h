@@ -16,6 +16,15 @@ struct TileFrame {
   int durationMs = 0;
 };
 
+// How SDL draws a tile whose global id carries Tiled's flip flags (top bits): SDL flips the source
+// first and then turns it clockwise about the centre; Tiled's diagonal flip is a transpose.
+struct TileOrientation {
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  double angle = 0;
+
+  static TileOrientation of(uint32_t rawGid);
+};
+
 // A tile sheet picture cut into a grid of tiles, as a Tiled tileset describes it.
 struct TileSheet {
   uint32_t firstGid = 1;

@@ -15,7 +15,8 @@ namespace LevelPlacement {
 // Sets the entity's box collider (the template's, or a new solid one) to `size` and `offset`.
 void setBox(eng::Entity& e, eng::Vec2 size, eng::Vec2 offset);
 
-// One child entity per visible tile layer, in drawing order, each drawing only what the camera sees.
+// One child entity per visible tile layer, and per visible object layer holding tile objects, in
+// drawing order, each drawing only what the camera sees.
 void drawTileLayers(eng::Entity& parent, const eng::TmxMap& map, float halfExtent, int sortingOrder);
 
 }  // namespace LevelPlacement

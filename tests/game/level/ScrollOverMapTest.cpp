@@ -34,12 +34,13 @@ class ScrollOverMap : public ::testing::Test {
 
   // A level `width` tiles wide: ground along the whole map, the player near its left end.
   void play(int width, const std::vector<MapLayer>& extra = {}) {
-    std::vector<MapLayer> layers = {{"player", {{2, 10, 0, 0, {}}}}, {"physics", {{0, 11, float(width), 3, {}}}}};
+    std::vector<MapLayer> layers = {{"player", {{2, 10, 0, 0, {}}}},
+                                    {"physics", {{0, 11, float(width), 3, {}}}}};
     layers.insert(layers.end(), extra.begin(), extra.end());
     LevelSource source;
-    source.mapOverride = writeMap(::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                      std::string(".tmx"),
-                                  tmxText(width, 14, layers));
+    source.mapOverride =
+        writeMap(::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".tmx"),
+                 tmxText(width, 14, layers));
     GameManager& g = GameManager::Instance();
     g.Reset();
     g.CurrentLevel = 2;
