@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -131,6 +132,12 @@ const Sprite* SpriteAtlas::find(const std::string& name) const {
   if (it != sprites_.end()) return &it->second;
   if (reported_.insert(name).second) logLine("SpriteAtlas: no sprite named " + name);
   return nullptr;
+}
+
+std::vector<std::string> SpriteAtlas::missingNames() const {
+  std::vector<std::string> out(reported_.begin(), reported_.end());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::vector<const Sprite*> SpriteAtlas::frames(const std::string& name) const {

@@ -24,6 +24,8 @@ class SpriteAtlas {
   // The sprite of that name; null and one log line per missing name.
   const Sprite* find(const std::string& name) const;
   bool has(const std::string& name) const { return sprites_.count(name) != 0; }
+  // Every name find() was asked for and did not hold, sorted.
+  std::vector<std::string> missingNames() const;
   // The frames of a multi-frame sprite (`name_0`, `name_1`, ...), or the single sprite `name`.
   std::vector<const Sprite*> frames(const std::string& name) const;
   size_t size() const { return sprites_.size(); }

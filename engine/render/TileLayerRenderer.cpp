@@ -51,7 +51,8 @@ void TileLayerRenderer::setFromTmx(const TmxMap& map, const TmxLayer& layer) {
 void TileLayerRenderer::addTileSheet(TileSheet sheet) {
   if (!sheet.texture && !sheet.imagePath.empty() && Renderer::instance())
     sheet.texture = Renderer::instance()->loadTexture(sheet.imagePath);
-  if (!sheet.texture)
+  // Without a renderer (the map linter, headless runs) no sheet has a picture to load.
+  if (!sheet.texture && Renderer::instance())
     logLine("TileLayerRenderer: tile sheet at gid " + std::to_string(sheet.firstGid) + " has no picture");
   const float ppc = tilePixelsPerCell > 0 ? tilePixelsPerCell : 32;
   maxTileCells_ =

@@ -1,12 +1,17 @@
 #include "game/level/MapCheck.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/tiled/TmxReader.h"
 #include "game/level/GameManager.h"
 #include "game/level/MapLoader.h"
+#include "game/level/MapWarnings.h"
 #include "game/scenes/GameScene.h"
 
 namespace game {
@@ -59,14 +64,37 @@ nlohmann::json summary(const MapLoader& loader) {
   return j;
 }
 
+// The sprites the build asked for in vain: the atlas' misses after the build less those before.
+std::vector<std::string> newlyMissing(const std::vector<std::string>& before) {
+  std::vector<std::string> out;
+  for (const std::string& name : eng::SpriteAtlas::instance().missingNames())
+    if (!std::binary_search(before.begin(), before.end(), name)) out.push_back(name);
+  return out;
+}
+
+// A map that was read but not built still gets the warnings about what it holds.
+nlohmann::json failure(const std::string& error, const std::string& mapFile, const LevelSource& source,
+                       int level) {
+  nlohmann::json j{{"ok", false}, {"error", error}};
+  const eng::TmxLoadResult read = eng::TmxReader::load(mapFile, source.folderFor(level));
+  if (read.ok()) j["warnings"] = mapWarnings({*read.map, nullptr, level, {}});
+  return j;
+}
+
 }  // namespace
 
-MapCheckResult checkMap(const std::string& mapFile, int level) {
+MapCheckResult checkMap(const std::string& mapFile, int level, const std::string& atlasDir) {
   GameManager& g = GameManager::Instance();
   g.Reset();
   g.CurrentLevel = level;
   LevelSource source = LevelSource::bundled();
   source.mapOverride = mapFile;
+
+  // The entities look their sprites up as they are built: the index is enough, no pictures.
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  std::string atlasProblem;
+  if (atlas.size() == 0 && !atlas.load(atlasDir)) atlasProblem = atlas.error();
+  const std::vector<std::string> missingBefore = atlas.missingNames();
 
   eng::Engine engine;
   GameScene::registerWith(engine, source);
@@ -78,11 +106,17 @@ MapCheckResult checkMap(const std::string& mapFile, int level) {
   const MapLoader* loader = node ? node->getComponent<MapLoader>() : nullptr;
   MapCheckResult r;
   if (!loader || !loader->TiledMap) {
-    r.json = text({{"ok", false}, {"error", loader ? loader->loadError : "no builder"}});
+    r.json = text(failure(loader ? loader->loadError : "no builder", mapFile, source, level));
     return r;
   }
+  nlohmann::json j = summary(*loader);
+  MapLintInput lint{*loader->TiledMap, loader, level, {}};
+  if (atlasProblem.empty()) lint.missingSprites = newlyMissing(missingBefore);
+  nlohmann::json warnings = mapWarnings(lint);
+  if (!atlasProblem.empty()) warnings.push_back("sprites not checked: " + atlasProblem);
+  j["warnings"] = std::move(warnings);
   r.ok = true;
-  r.json = text(summary(*loader));
+  r.json = text(j);
   return r;
 }
 

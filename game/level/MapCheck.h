@@ -3,15 +3,16 @@
 
 namespace game {
 
-struct LevelSource;
-
 // The level designers' linter: reads and builds one map headless and answers one JSON object,
-// {"ok":true,...summary...} or {"ok":false,"error":"..."}. The format is kept stable.
+// {"ok":true,...summary...,"warnings":[...]} or {"ok":false,"error":"..."} (with "warnings" too
+// when the map could be read). The format is kept stable.
 struct MapCheckResult {
   bool ok = false;
   std::string json;
 };
 
-MapCheckResult checkMap(const std::string& mapFile, int level);
+// `atlasDir`: the built sprites whose names the level's entities must find.
+MapCheckResult checkMap(const std::string& mapFile, int level,
+                        const std::string& atlasDir = HOPLANDS_BUILT_ASSETS "/art");
 
 }  // namespace game

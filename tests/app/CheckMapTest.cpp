@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/GameProcess.h"
 
@@ -10,16 +13,38 @@ namespace {
 struct Answer {
   int code = -1;
   nlohmann::json json;
+  std::string log;  // what went to stderr
 };
 
 // Runs the map linter; stdout must hold exactly one JSON object (log lines go to stderr).
 Answer checkMap(const std::string& file, const std::string& extra = "") {
+  const std::string logFile = ::testing::TempDir() + "/checkmap.log";
   const GameRun r = runGame(
-      "--data-dir " + ::testing::TempDir() + "/checkmap --check-map " + file + " " + extra, "2>/dev/null");
+      "--data-dir " + ::testing::TempDir() + "/checkmap --check-map " + file + " " + extra, "2>" + logFile);
   Answer a;
   a.code = r.code;
   a.json = nlohmann::json::parse(r.out, nullptr, false);
+  std::ifstream in(logFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  a.log = text.str();
   return a;
+}
+
+// Each expected piece appears in exactly one warning, and there are no other warnings.
+void expectWarnings(const nlohmann::json& warnings, const std::vector<std::vector<std::string>>& expected) {
+  ASSERT_TRUE(warnings.is_array()) << warnings;
+  EXPECT_EQ(warnings.size(), expected.size()) << warnings.dump(1);
+  for (const auto& pieces : expected) {
+    int found = 0;
+    for (const auto& w : warnings) {
+      const std::string line = w.get<std::string>();
+      bool all = true;
+      for (const std::string& p : pieces) all = all && line.find(p) != std::string::npos;
+      found += all;
+    }
+    EXPECT_EQ(found, 1) << pieces.front() << " in " << warnings.dump(1);
+  }
 }
 
 const std::string kMaps = std::string(HOPLANDS_TEST_DATA) + "/level/maps/";
@@ -48,6 +73,7 @@ TEST(CheckMap, SummarisesAWellFormedMap) {
   for (const char* key :
        {"bonusMapPosition", "BonusLevelType", "bonusFallPosition", "bonusSpawnPosition", "bonusCloudsSpawn"})
     EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["warnings"], nlohmann::json::array());
 }
 
 TEST(CheckMap, TheBundledFirstLevelBuilds) {
@@ -59,6 +85,42 @@ TEST(CheckMap, TheBundledFirstLevelBuilds) {
   EXPECT_EQ(a.json["created"]["levelFinishPrefab"], 1);
   EXPECT_EQ(a.json["created"]["bonusEnterPrefab"], 1);
   EXPECT_LT(a.json["mapBoundsMax"].get<double>(), a.json["mapWidth"].get<double>());
+  // Every sprite the level's entities ask for is in the built atlas.
+  EXPECT_EQ(a.json["warnings"], nlohmann::json::array());
+  EXPECT_EQ(a.log.find("no sprite named"), std::string::npos) << a.log;
+}
+
+TEST(CheckMap, AMisspelledLayerAndAMissingTilesetPictureAreWarningsNotErrors) {
+  const Answer a = checkMap(kMaps + "misspelled.tmx");
+  ASSERT_EQ(a.code, 0) << a.json;
+  EXPECT_EQ(a.json["ok"], true);
+  expectWarnings(a.json["warnings"], {{"\"enemys\"", "\"enemies\""}, {"\"lost\"", "lost.png", "missing"}});
+  // The summary is there as for any map: the snail of the misspelled layer is not built.
+  EXPECT_EQ(a.json["mapWidth"], 20);
+  EXPECT_EQ(a.json["maxScore"], 2500);
+  EXPECT_EQ(a.json["created"]["physicsPrefab"], 1);
+  EXPECT_FALSE(a.json["created"].contains("snailPrefab_Map1"));
+}
+
+TEST(CheckMap, WarnsOnceForEachFindingAndLeavesSoundLayersAlone) {
+  // lint.tmx also holds what must not be flagged: a box reaching past the left edge, a box hanging
+  // below the bottom, an object on the map's corner and a freely named scenery layer.
+  const Answer a = checkMap(kMaps + "lint.tmx");
+  ASSERT_EQ(a.code, 0) << a.json;
+  EXPECT_EQ(a.json["ok"], true);
+  expectWarnings(a.json["warnings"], {
+                                         {"object layer \"finsh\"", "closest known name: \"finish\""},
+                                         {"tile layer \"coins\"", "object layer \"coins\""},
+                                         {"layer \"trap\"", "2 objects", "outside the map", "object 7"},
+                                     });
+}
+
+TEST(CheckMap, AMapThatCannotBeBuiltStillNamesItsMisspelledLayers) {
+  const Answer a = checkMap(kMaps + "playr.tmx");
+  EXPECT_EQ(a.code, 1);
+  EXPECT_EQ(a.json["ok"], false);
+  EXPECT_NE(a.json.value("error", "").find("no player start"), std::string::npos) << a.json;
+  expectWarnings(a.json["warnings"], {{"\"playr\"", "closest known name: \"player\""}});
 }
 
 TEST(CheckMap, MalformedMapsAnswerOkFalseWithTheMessage) {

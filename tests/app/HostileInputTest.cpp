@@ -82,8 +82,8 @@ TEST(HostileInput, StateDumpShowsASavedTextThatIsNotUtf8) {
     eng::SettingsStore store(data);
     store.setString("designerNote", "J\xf6rg's level");
   }
-  const GameRun r =
-      runGame("--headless --data-dir " + data + " --level 1 --frames 5 --dump-state " + dump, "2>&1 >/dev/null");
+  const GameRun r = runGame("--headless --data-dir " + data + " --level 1 --frames 5 --dump-state " + dump,
+                            "2>&1 >/dev/null");
   ASSERT_EQ(r.code, 0) << r.out;
   const nlohmann::json j = nlohmann::json::parse(readFile(dump), nullptr, false);
   ASSERT_TRUE(j.is_object());

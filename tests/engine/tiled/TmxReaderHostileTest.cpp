@@ -45,8 +45,8 @@ std::string filledLayer(const std::string& name, int width, int height) {
 }
 
 std::string tileset(const std::string& attributes, const std::string& image) {
-  return "<tileset firstgid=\"1\" name=\"t\" " + attributes + "><image source=\"images/terrain.png\" " + image +
-         "/></tileset>";
+  return "<tileset firstgid=\"1\" name=\"t\" " + attributes + "><image source=\"images/terrain.png\" " +
+         image + "/></tileset>";
 }
 
 TEST(TmxReaderHostile, TilesetSizesNearTheIntLimitDeriveSaneCounts) {
@@ -107,12 +107,13 @@ TEST(TmxReaderHostile, LayersWithoutDataCostNothingHoweverLargeTheyClaimToBe) {
 TEST(TmxReaderHostile, TheCellsOfAllLayersTogetherAreCapped) {
   // Each layer alone is within the per-layer cap; together they are not.
   const std::string one = filledLayer("a", 4096, 2048);
-  const auto within = TmxReader::loadFromText(mapText(one + filledLayer("b", 4096, 2048)), tiledtest::dataDir());
+  const auto within =
+      TmxReader::loadFromText(mapText(one + filledLayer("b", 4096, 2048)), tiledtest::dataDir());
   ASSERT_TRUE(within.ok()) << within.error;
   EXPECT_EQ(within.map->tileLayers[1].cell(4095, 2047).gid, 1u);
 
-  const auto over = TmxReader::loadFromText(mapText(one + filledLayer("b", 4096, 2048) + filledLayer("c", 4096, 1)),
-                                            tiledtest::dataDir());
+  const auto over = TmxReader::loadFromText(
+      mapText(one + filledLayer("b", 4096, 2048) + filledLayer("c", 4096, 1)), tiledtest::dataDir());
   EXPECT_FALSE(over.ok());
   EXPECT_NE(over.error.find("Map is too large"), std::string::npos) << over.error;
   EXPECT_NE(over.error.find("\"c\""), std::string::npos) << over.error;
