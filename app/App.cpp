@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "MapOption.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -50,6 +51,11 @@ App::~App() {
 }
 
 bool App::start() {
+  std::string mapError;
+  if (!cl_.mapFile.empty() && !MapOption::readable(cl_.mapFile, mapError)) {
+    std::fprintf(stderr, "hoplands: %s\n", mapError.c_str());
+    return false;
+  }
   eng::SettingsStore::open(cl_.dataDir.empty() ? game::defaultDataFolder() : cl_.dataDir);
   eng::Random::seed(cl_.seed.value_or(cl_.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
   eng::AudioDevice& audio = eng::AudioDevice::instance();
@@ -158,10 +164,22 @@ bool App::frame() {
     done_ = true;
   }
   if (engine_->quitRequested() || (cl_.frames >= 0 && frameCount_ >= cl_.frames)) done_ = true;
+  if (cl_.headless && !cl_.mapFile.empty()) checkMapBuilt();
   std::string error;
   if (done_ && !play_.finish(error)) {
     std::fprintf(stderr, "hoplands: %s\n", error.c_str());
     exitCode_ = 1;
   }
   return !done_;
+}
+
+void App::checkMapBuilt() {
+  if (mapErrorReported_) return;
+  const std::string error = MapOption::buildError(*engine_);
+  if (error.empty()) return;
+  mapErrorReported_ = true;
+  std::fprintf(stderr, "hoplands: the map %s cannot be played: %s\n", cl_.mapFile.c_str(), error.c_str());
+  exitCode_ = 1;
+  // A screenshot still to come shows the notice in the view; otherwise there is nothing to play.
+  if (cl_.screenshot.empty() || frameCount_ >= screenshotFrame()) done_ = true;
 }

@@ -58,5 +58,8 @@ class App {
   int screenshotFrame() const { return cl_.frames > 0 ? cl_.frames : 1; }
   void pollEvents();
   void afterFrame();
+  // Headless runs of a --map that could not be built end with exit code 1 and the reason.
+  void checkMapBuilt();
+  bool mapErrorReported_ = false;
   double frameSeconds();
 };

@@ -20,6 +20,7 @@
 #include "game/templates/LevelTemplates.h"
 #include "game/templates/PlayerTemplates.h"
 #include "game/ui/LevelInterface.h"
+#include "game/ui/MapErrorNotice.h"
 
 namespace game {
 namespace {
@@ -96,6 +97,7 @@ void GameScene::build(eng::Scene& scene, const LevelSource& source) {
   scene.instantiate("GameMusicManager", {0, 0, 0});
   scene.instantiate("SoundsManager", {0, 0, 0});
   buildLevelInterface(scene);
+  scene.createEntity("MapErrorWatch")->addComponent<MapErrorNotice>();
 }
 
 void GameScene::registerWith(eng::Engine& engine, const LevelSource& source) {
