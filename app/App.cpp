@@ -43,6 +43,9 @@ App::~App() {
   // The scene's components hold textures of the renderer: the engine goes first.
   engine_.reset();
   game::endGame();
+  // What waits is written and the log merged, so settings.db alone holds the whole save.
+  lifecycle_.reset();
+  eng::SettingsStore::instance().close();
   eng::AudioDevice::instance().useSilent();  // let go of the sound card while SDL is still up
   eng::Input::instance().closeControllers();
   renderer_.reset();
@@ -57,6 +60,11 @@ bool App::start() {
     return false;
   }
   eng::SettingsStore::open(cl_.dataDir.empty() ? game::defaultDataFolder() : cl_.dataDir);
+  // A phone may end an app in the background without another word: save everything on the way out.
+  lifecycle_ = eng::Application::instance().subscribe([](eng::LifecycleEvent e) {
+    if (e == eng::LifecycleEvent::DidEnterBackground || e == eng::LifecycleEvent::Terminating)
+      eng::SettingsStore::instance().checkpoint();
+  });
   eng::Random::seed(cl_.seed.value_or(cl_.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
   eng::AudioDevice& audio = eng::AudioDevice::instance();
   audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
@@ -153,6 +161,7 @@ bool App::frame() {
   // Headless frames only draw when their picture is wanted.
   if (renderer_) renderer_->setDrawingEnabled(!cl_.headless || shotDue);
   engine_->frame(frameSeconds());
+  eng::SettingsStore::instance().pump();  // retries writes that could not go through earlier
   frameCount_ = number;
   if (renderer_ && !cl_.headless) {
     renderer_->present();

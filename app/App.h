@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "FrameLog.h"
 #include "PlayTools.h"
+#include "engine/platform/Subscription.h"
 
 namespace eng {
 class Engine;
@@ -54,6 +55,7 @@ class App {
   Uint64 lastCounter_ = 0;
   PlayTools play_;
   FrameLog frameLog_;
+  eng::Subscription lifecycle_;
 
   int screenshotFrame() const { return cl_.frames > 0 ? cl_.frames : 1; }
   void pollEvents();

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     // The linter builds the map headless and answers on stdout only; logs go to stderr.
     eng::SettingsStore::open(cl.dataDir.empty() ? game::defaultDataFolder() : cl.dataDir);
     const game::MapCheckResult r = game::checkMap(cl.checkMap, cl.level.value_or(1));
+    eng::SettingsStore::instance().close();
     std::printf("%s\n", r.json.c_str());
     return r.ok ? 0 : 1;
   }

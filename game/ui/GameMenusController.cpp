@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -105,22 +106,18 @@ void GameMenusController::Update() {
 
 void GameMenusController::UpdateScoreText(int score, bool reset) {
   GameManager& g = GameManager::Instance();
-  if (!reset) score += g.score;
+  if (!reset) score = eng::addSaturating(g.score, score);
   g.score = score;
   if (ScoreTextText) ScoreTextText->text = StaticStrings::scoreText + " " + std::to_string(score);
 }
 
 void GameMenusController::UpdateCoinsText(int coins, bool /*reset*/) {
-  eng::SettingsStore& prefs = eng::SettingsStore::instance();
-  const int balance = prefs.getInt(StaticStrings::PrefsCoins) + coins;
-  prefs.setInt(StaticStrings::PrefsCoins, balance);
+  const int balance = eng::SettingsStore::instance().addInt(StaticStrings::PrefsCoins, coins);
   if (CoinsTextText) CoinsTextText->text = StaticStrings::coinsText + "\n " + std::to_string(balance);
 }
 
 void GameMenusController::UpdateGemsText(int gems, bool /*reset*/) {
-  eng::SettingsStore& prefs = eng::SettingsStore::instance();
-  const int balance = prefs.getInt(StaticStrings::PrefsGems) + gems;
-  prefs.setInt(StaticStrings::PrefsGems, balance);
+  const int balance = eng::SettingsStore::instance().addInt(StaticStrings::PrefsGems, gems);
   if (GemsTextText) GemsTextText->text = StaticStrings::gemsText + "\n " + std::to_string(balance);
 }
 

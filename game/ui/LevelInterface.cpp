@@ -18,6 +18,7 @@
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
+#include "game/ui/SaveWarning.h"
 
 namespace game {
 
@@ -221,6 +222,7 @@ Entity* buildLevelInterface(eng::Scene& scene) {
   buildPanels(scene, *menus, gui);
   // The overlays come last so that they draw over everything else.
   buildOverlays(scene, *menus, gui);
+  buildSaveWarning(scene, gui);
   scene.awaken(gui);
   return gui;
 }

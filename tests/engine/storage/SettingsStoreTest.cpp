@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/storage/SettingsStore.h"
+#include "tests/engine/storage/StoreFixture.h"
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;
@@ -24,40 +25,7 @@ using Kind = SettingsStore::ValueKind;
 
 namespace {
 
-class SettingsStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "hoplands-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  std::string dbPath() const { return (fs::path(dir_) / "settings.db").string(); }
-
-  std::vector<std::string> filesStartingWith(const std::string& prefix) const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    return names;
-  }
-
-  static std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  static void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-
-  std::string dir_;
-};
+using SettingsStoreTest = StoreFixture;
 
 TEST_F(SettingsStoreTest, AbsentKeysReadAsDefaultsAndZeroIsNotAbsent) {
   SettingsStore store(dir_);
@@ -154,17 +122,25 @@ TEST_F(SettingsStoreTest, EntriesListEveryKeySortedWithIntegersAsDecimalText) {
   EXPECT_EQ(typed[2].kind, Kind::Int);
 }
 
-TEST_F(SettingsStoreTest, EveryReadSeesWritesMadeThroughAnotherConnection) {
-  // Two handles on one file, as when a write in one scene must show in the next read of another.
-  SettingsStore writer(dir_);
-  SettingsStore reader(dir_);
-  EXPECT_EQ(reader.getInt("GEMS"), 0);
-  writer.setInt("GEMS", 250);
-  EXPECT_EQ(reader.getInt("GEMS"), 250);
-  writer.setString("_timer", "12:00:00");
-  EXPECT_EQ(reader.getString("_timer"), "12:00:00");
-  reader.setInt("GEMS", 50);
-  EXPECT_EQ(writer.getInt("GEMS"), 50);
+TEST_F(SettingsStoreTest, ASecondStoreOnAFolderInUseReadsItButSavesNothing) {
+  // Two handles on one folder in one process are two games as far as the folder is concerned.
+  SettingsStore first(dir_);
+  first.setInt("GEMS", 250);
+  first.setString("_timer", "12:00:00");
+  {
+    SettingsStore second(dir_);
+    EXPECT_EQ(second.getInt("GEMS"), 250) << "what the folder holds is still read";
+    EXPECT_EQ(second.getString("_timer"), "12:00:00");
+    EXPECT_NE(second.saveProblem().find("Another game"), std::string::npos) << second.saveProblem();
+    EXPECT_EQ(second.databasePath(), "");
+    second.setInt("GEMS", 50);
+    EXPECT_EQ(second.getInt("GEMS"), 50) << "its own writes read back for the rest of its run";
+  }
+  EXPECT_EQ(first.saveProblem(), "");
+  first.close();
+  SettingsStore later(dir_);
+  EXPECT_EQ(later.getInt("GEMS"), 250) << "the second store wrote nothing";
+  EXPECT_EQ(later.saveProblem(), "");
 }
 
 // A process killed with SIGKILL straight after setInt() returns keeps that write.
@@ -237,7 +213,8 @@ TEST_F(SettingsStoreTest, WritesReportedDoneSurviveAKillInTheMiddleOfWriting) {
   EXPECT_TRUE(filesStartingWith("settings.db.corrupt").empty()) << "a kill must never damage the file";
 }
 
-// Ways a settings file can be unusable; each is set aside and replaced by an empty store.
+// Ways a settings file can be unusable; each is set aside and replaced by a fresh store holding
+// only what could still be read out of it.
 struct Damage {
   const char* name;
   std::function<void(const std::string& dbPath)> make;
@@ -247,7 +224,7 @@ void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
 
 class SettingsStoreDamageTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
+TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndStoreKeepsOnlyWhatStillReads) {
   GetParam().make(dbPath());
   ASSERT_TRUE(fs::exists(dbPath()));
   const std::string damagedBytes = readFile(dbPath());
@@ -255,7 +232,12 @@ TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
   SettingsStore store(dir_);
   EXPECT_FALSE(store.isInMemory());
   EXPECT_EQ(store.databasePath(), dbPath());
-  EXPECT_TRUE(store.allEntries().empty());
+  // Only the scribbled database had rows of ours; whatever of them survived is exactly as written.
+  for (const auto& [key, text] : store.allEntries()) {
+    EXPECT_EQ(key.rfind("key", 0), 0u) << key;
+    EXPECT_EQ(text, std::string(200, 'v')) << key;
+  }
+  EXPECT_EQ(store.saveProblem(), "");
   EXPECT_EQ(store.getInt("COINS"), 0);
   store.setInt("COINS", 7);
   EXPECT_EQ(store.getInt("COINS"), 7);
@@ -264,6 +246,7 @@ TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(readFile(fs::path(dir_) / aside[0]), damagedBytes) << "the damaged file is kept byte for byte";
 
+  store.close();
   SettingsStore reopened(dir_);
   EXPECT_EQ(reopened.getInt("COINS"), 7) << "the fresh store is a real, persistent one";
 }

@@ -1,4 +1,10 @@
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/platform/Application.h"
@@ -304,6 +310,51 @@ TEST(LoadingCanvasPicture, ThePictureOfTheWorldOfTheLevel) {
   EXPECT_EQ(canvas.pictureFor(80), "w4");
   EXPECT_EQ(canvas.pictureFor(81), "");
   EXPECT_EQ(canvas.pictureFor(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The small line at the bottom tells the player whenever progress is not reaching the disk, and is
+// blank while it is; it comes and goes with the store's state, frame by frame.
+TEST_F(LevelInterface, TheSaveWarningShowsWhileProgressIsNotBeingSaved) {
+  const std::string folder = ::testing::TempDir() + "/save_warning_" + std::to_string(getpid());
+  std::filesystem::remove_all(folder);
+  eng::SettingsStore& store = eng::SettingsStore::open(folder);
+  start();
+  runFor(0.1);
+  EXPECT_EQ(text("SaveWarning"), "");
+  EXPECT_TRUE(shown("SaveWarning"));
+
+  // Another program takes the write lock: the next coin waits in memory and the player is told.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(store.databasePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  menus().UpdateCoinsText(1, false);
+  runFor(0.1);
+  EXPECT_NE(text("SaveWarning").find("waiting to be saved"), std::string::npos) << text("SaveWarning");
+  EXPECT_EQ(text("CoinsText"), "Coins:\n 1");
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  std::this_thread::sleep_for(eng::SettingsStore::kRetryInterval);
+  store.pump();
+  runFor(0.1);
+  EXPECT_EQ(text("SaveWarning"), "");
+  eng::SettingsStore::open("");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(LevelInterface, ACoinAtTheTopOfTheBalanceLeavesItThere) {
+  eng::SettingsStore::instance().setInt("COINS", INT32_MAX);
+  start();
+  menus().UpdateCoinsText(1, false);
+  EXPECT_EQ(eng::SettingsStore::instance().getInt("COINS"), INT32_MAX);
+  EXPECT_EQ(text("CoinsText"), "Coins:\n 2147483647");
+  hub.score = INT32_MAX - 10;
+  menus().UpdateScoreText(50, false);
+  EXPECT_EQ(hub.score, INT32_MAX);
 }
 
 }  // namespace
