@@ -96,8 +96,8 @@ void TileObjectRenderer::draw(const DrawContext& ctx) {
     const TileOrientation o = TileOrientation::of(t.gid);
     const SDL_FPoint pivot{0, h};  // the bottom-left corner, where the object is anchored
     const bool turned = t.rotation != 0;
-    ctx.renderer.drawTexture(src.texture, src.rect, dst, color_, o.angle + t.rotation, turned ? &pivot : nullptr,
-                             o.flip);
+    ctx.renderer.drawTexture(src.texture, src.rect, dst, color_, o.angle + t.rotation,
+                             turned ? &pivot : nullptr, o.flip);
     ++lastDrawn_;
   }
 }

@@ -48,7 +48,8 @@ void MapErrorNotice::Update() {
 std::string MapErrorNotice::mapFileOf(const eng::Scene& scene) {
   const eng::Entity* node = scene.find("MapLoader");
   const MapLoader* loader = node ? node->getComponent<MapLoader>() : nullptr;
-  if (!loader || loader->CurrentMap < 0 || loader->CurrentMap >= static_cast<int>(loader->Maps.size())) return "";
+  if (!loader || loader->CurrentMap < 0 || loader->CurrentMap >= static_cast<int>(loader->Maps.size()))
+    return "";
   return loader->Maps[static_cast<size_t>(loader->CurrentMap)];
 }
 

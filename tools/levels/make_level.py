@@ -6,7 +6,13 @@ map's top edge); this tool lays the ground tiles out with their edges, merges so
 ground boxes as it can (fewer seams to walk over), and writes every object layer the level builder
 knows. Open the result in Tiled to polish it; the text is only a starting point.
 
-usage: make_level.py LEVEL.txt OUT.tmx
+usage: make_level.py [--assets DIR] LEVEL.txt OUT.tmx
+
+Runs from any folder: the tile lists and tile sets are found in the project's assets folder beside
+this script (or in --assets DIR). The map names its tile sets as tilesets/<name>.tsx next to itself;
+when OUT.tmx is written outside assets/maps, the tile sets it needs are copied there, so the game and
+the editor open it as it is. A sketch that cannot be turned into a level (no player start, a
+character outside the legend, an unknown setting or tile set) is refused with one line saying where.
 
 The text: lines starting with "|" are map rows (top first); "@key: value" lines before them set
   tileset (w1..w4, castle), bonus_tileset (the bonus area's look), bonus (under, cloud, water);
@@ -21,25 +27,60 @@ Legend, one character per tile:
   !  first column of the bonus area (top row)   v where the player drops into it
   <  the pipe out of the bonus area   > where the player comes back onto the course
 """
+import argparse
+import filecmp
+import os
+import shutil
 import sys
 import xml.sax.saxutils as sx
 
 # Legend of the level text.
 SOLID = set("#=PpEe")        # cells that are solid ground
 DECOR = {"~": "bush", ",": "tuft"}
+LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>")
+SETTINGS = ("tileset", "bonus_tileset", "bonus")
+BONUS_KINDS = ("under", "cloud", "water")
+
+
+class SketchError(Exception):
+    """A sketch (or a file it needs) that cannot become a map; the text is the whole message."""
+
 
 def read_level(path):
-    meta, rows = {}, []
-    for line in open(path, encoding="utf-8"):
-        line = line.rstrip("\n")
-        if line.startswith(";"):
+    meta, rows, row_lines = {}, [], []
+    try:
+        text = open(path, encoding="utf-8").read()
+    except (OSError, UnicodeDecodeError) as e:
+        raise SketchError(f"cannot read the sketch {path}: {getattr(e, 'strerror', None) or e}")
+    for number, line in enumerate(text.splitlines(), 1):
+        where = f"{path}: line {number}"
+        if line.startswith(";") or not line.strip():
             continue
-        if line.startswith("@") and ":" in line and not rows:
+        if line.startswith("@"):
+            if rows or ":" not in line:
+                raise SketchError(f"{where}: settings (@key: value) come before the map rows")
             k, v = line[1:].split(":", 1)
-            meta[k.strip()] = v.strip()
+            k, v = k.strip(), v.strip()
+            if k not in SETTINGS:
+                raise SketchError(f"{where}: unknown setting @{k} (known: {', '.join('@' + s for s in SETTINGS)})")
+            meta[k] = v
             continue
-        if line.startswith("|"):
-            rows.append(line[1:])
+        if not line.startswith("|"):
+            raise SketchError(f"{where}: expected a map row starting with |, an @key: value setting or a ; comment")
+        row = line[1:]
+        for column, ch in enumerate(row, 1):
+            if ch not in LEGEND:
+                raise SketchError(f"{where}: row {len(rows) + 1}, column {column}: unknown character {ch!r} "
+                                  "(the legend is in make_level.py)")
+        rows.append(row)
+        row_lines.append(number)
+    if not rows:
+        raise SketchError(f"{path}: no map rows (lines starting with |)")
+    if not any("@" in r for r in rows):
+        raise SketchError(f"{path}: no player start (@) in the map rows")
+    bonus = meta.get("bonus", "under")
+    if bonus not in BONUS_KINDS:
+        raise SketchError(f"{path}: unknown @bonus {bonus!r} (known: {', '.join(BONUS_KINDS)})")
     width = max(len(r) for r in rows)
     rows = [r.ljust(width) for r in rows]
     return meta, rows, width, len(rows)
@@ -77,7 +118,7 @@ class Level:
         for first, ids in self.sets.values():
             if name in ids:
                 return first + ids[name]
-        raise SystemExit(f"no tile named {name} in the tile sets")
+        raise SketchError(f"no tile named {name} in the tile sets {', '.join(self.sets)}")
 
     def ground_tile(self, c, r):
         ch = self.at(c, r)
@@ -225,22 +266,87 @@ def tmx(level, layers):
     out.append("</map>")
     return "\n".join(out) + "\n"
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    src, dst = sys.argv[1], sys.argv[2]
+class Assets:
+    """Where the tile lists (assets/art/tilesets) and the tile sets (assets/maps/tilesets) are."""
+
+    def __init__(self, root):
+        self.lists = os.path.join(root, "art", "tilesets")
+        self.maps = os.path.join(root, "maps")
+        self.tilesets = os.path.join(self.maps, "tilesets")
+        if not os.path.isdir(self.lists) or not os.path.isdir(self.tilesets):
+            raise SketchError(f"{root} is not the assets folder (it needs art/tilesets and maps/tilesets)")
+
+    def names(self):
+        return sorted(f[:-4] for f in os.listdir(self.lists)
+                      if f.endswith(".txt") and os.path.isfile(os.path.join(self.tilesets, f[:-4] + ".tsx")))
+
+    def tile_set(self, sketch, setting, name):
+        if name not in self.names():
+            raise SketchError(f"{sketch}: unknown @{setting} {name!r} (known: {', '.join(self.names())})")
+        return tile_ids(os.path.join(self.lists, name + ".txt"))
+
+    def place_tilesets(self, names, out_dir):
+        """The tile sets the map names, beside it: copied unless the map is written among them."""
+        if os.path.realpath(out_dir) == os.path.realpath(self.maps):
+            return []
+        dest = os.path.join(out_dir, "tilesets")
+        os.makedirs(dest, exist_ok=True)
+        copied = []
+        for name in names:
+            tsx = os.path.join(self.tilesets, name + ".tsx")
+            files = [tsx] + [os.path.join(self.tilesets, f) for f in images_of(tsx)]
+            for src in files:
+                target = os.path.join(dest, os.path.basename(src))
+                if os.path.isfile(target) and filecmp.cmp(src, target, shallow=False):
+                    continue
+                shutil.copyfile(src, target)
+                copied.append(target)
+        return copied
+
+
+def images_of(tsx):
+    """The picture files a tile set names."""
+    import xml.etree.ElementTree as ET
+    return [img.get("source") for img in ET.parse(tsx).getroot().iter("image") if img.get("source")]
+
+
+def build(src, dst, assets_root):
+    assets = Assets(assets_root)
     meta, rows, width, height = read_level(src)
     world = meta.get("tileset", "w1")
     bonus_world = meta.get("bonus_tileset", world)
-    import os
-    here = os.path.dirname(os.path.abspath(__file__))
-    lists = os.path.join(here, "..", "..", "assets", "art", "tilesets")
-    sets = {world: (1, tile_ids(os.path.join(lists, world + ".txt")))}
+    sets = {world: (1, assets.tile_set(src, "tileset", world))}
     if bonus_world != world:
-        sets[bonus_world] = (101, tile_ids(os.path.join(lists, bonus_world + ".txt")))
+        sets[bonus_world] = (101, assets.tile_set(src, "bonus_tileset", bonus_world))
     level = Level(rows, width, height, sets, world, bonus_world)
     level.bonus_kind = meta.get("bonus", "under")
-    open(dst, "w", encoding="utf-8").write(tmx(level, objects(level)))
+    text = tmx(level, objects(level))  # every check passes before anything is written
+    copied = assets.place_tilesets(sets, os.path.dirname(os.path.abspath(dst)))
+    with open(dst, "w", encoding="utf-8") as out:
+        out.write(text)
+    return copied
+
+
+def main(argv=None):
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(prog="make_level.py", description=__doc__.split("\n\n")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     epilog=__doc__.split("\n\n", 1)[1])
+    parser.add_argument("--assets", metavar="DIR", default=os.path.normpath(os.path.join(here, "..", "..", "assets")),
+                        help="the project's assets folder (default: the one beside this script)")
+    parser.add_argument("sketch", help="the level drawn as text")
+    parser.add_argument("out", help="the map to write (.tmx)")
+    args = parser.parse_args(argv)
+    try:
+        copied = build(args.sketch, args.out, args.assets)
+    except (SketchError, OSError) as e:
+        message = str(e) if isinstance(e, SketchError) else f"{e.filename or ''}: {e.strerror or e}"
+        print(f"make_level.py: {message}", file=sys.stderr)
+        return 1
+    for path in copied:
+        print(f"make_level.py: wrote {path} beside the map")
+    return 0
+
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

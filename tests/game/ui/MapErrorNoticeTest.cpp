@@ -1,6 +1,4 @@
 // A level whose map cannot be built says why in the level view.
-#include "game/ui/MapErrorNotice.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/UiText.h"
 #include "game/level/GameManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/MapErrorNotice.h"
 
 namespace game {
 namespace {

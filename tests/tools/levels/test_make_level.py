@@ -1,0 +1,110 @@
+"""The level sketch tool as a designer runs it: from any folder, into any folder, and refusing
+sketches it cannot turn into a level with one line that says where."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+TOOL = os.path.join(ROOT, "tools", "levels", "make_level.py")
+LEVEL1 = os.path.join(ROOT, "assets", "maps", "level1")
+GAME = os.environ.get("HOPLANDS_BINARY", "")
+
+
+def make(*args, cwd):
+    return subprocess.run([sys.executable, TOOL, *args], cwd=cwd, capture_output=True, text=True)
+
+
+class MakeLevel(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.tmp = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def sketch(self, text, name="level.txt"):
+        with open(os.path.join(self.tmp, name), "w", encoding="utf-8") as f:
+            f.write(text)
+        return name
+
+    def test_the_first_level_comes_out_as_bundled_from_another_folder(self):
+        # Relative paths from a folder far from the script; the map lands in a folder of its own.
+        r = make(LEVEL1 + ".txt", os.path.join("out", "level1.tmx"), cwd=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(os.path.join(self.tmp, "out", "level1.tmx"), encoding="utf-8") as made, \
+                open(LEVEL1 + ".tmx", encoding="utf-8") as bundled:
+            self.assertEqual(made.read(), bundled.read())
+        # The tile sets it names are written beside it, pictures included.
+        for f in ("w1.tsx", "w1.png", "under.tsx", "under.png"):
+            self.assertTrue(os.path.isfile(os.path.join(self.tmp, "out", "tilesets", f)), f)
+        # Running again leaves identical copies alone and says nothing.
+        again = make(LEVEL1 + ".txt", os.path.join("out", "level1.tmx"), cwd=self.tmp)
+        self.assertEqual((again.returncode, again.stdout, again.stderr), (0, "", ""))
+
+    @unittest.skipUnless(GAME, "HOPLANDS_BINARY names the game")
+    def test_the_game_plays_a_map_made_anywhere_with_every_tile_drawn(self):
+        name = self.sketch("@tileset: w2\n|          \n|  @   o F \n|##########\n")
+        self.assertEqual(make(name, "made.tmx", cwd=self.tmp).returncode, 0)
+        r = subprocess.run([GAME, "--data-dir", os.path.join(self.tmp, "data"), "--check-map",
+                            os.path.join(self.tmp, "made.tmx")], capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        answer = json.loads(r.stdout)
+        self.assertEqual(answer["warnings"], [])  # no missing tile set picture
+        self.assertEqual(answer["player"], [2.5, 5.0])
+        self.assertEqual(answer["tileLayers"]["ground"]["filled"], 10)
+        self.assertEqual(answer["created"]["coinPrefab"], 1)
+
+    def test_the_assets_folder_can_be_named(self):
+        name = self.sketch("|@ \n|##\n")
+        r = make("--assets", os.path.join(ROOT, "assets"), name, "m.tmx", cwd=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = make("--assets", self.tmp, name, "m2.tmx", cwd=self.tmp)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("is not the assets folder", r.stderr)
+
+    def test_sketches_that_cannot_become_a_level_are_refused_in_one_line(self):
+        cases = [
+            ("no player start", "|    \n|####\n", ["level.txt", "no player start"]),
+            ("unknown character", "; a comment\n|  @ \n| Q  \n|####\n",
+             ["level.txt: line 3", "row 2, column 2", "'Q'"]),
+            ("unknown tile set", "@tileset: w9\n|@ \n|##\n", ["unknown @tileset 'w9'", "w1"]),
+            ("unknown bonus tile set", "@bonus_tileset: lava\n|@ \n|##\n", ["unknown @bonus_tileset 'lava'"]),
+            ("unknown bonus kind", "@bonus: sky\n|@ \n|##\n", ["unknown @bonus 'sky'", "under"]),
+            ("unknown setting", "@tilset: w1\n|@ \n|##\n", ["line 1", "unknown setting @tilset"]),
+            ("setting after the rows", "|@ \n@tileset: w2\n|##\n", ["line 2", "before the map rows"]),
+            ("stray line", "|@ \nground here\n|##\n", ["line 2", "expected a map row"]),
+            ("no rows", "@tileset: w1\n", ["no map rows"]),
+        ]
+        for what, text, pieces in cases:
+            with self.subTest(what):
+                name = self.sketch(text)
+                r = make(name, "refused.tmx", cwd=self.tmp)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertNotIn("Traceback", r.stderr)
+                lines = r.stderr.strip().splitlines()
+                self.assertEqual(len(lines), 1, r.stderr)
+                self.assertTrue(lines[0].startswith("make_level.py: "), lines[0])
+                for p in pieces:
+                    self.assertIn(p, lines[0])
+                self.assertFalse(os.path.exists(os.path.join(self.tmp, "refused.tmx")))
+                self.assertFalse(os.path.exists(os.path.join(self.tmp, "tilesets")))
+
+    def test_a_sketch_that_is_not_there_or_not_text_is_one_line_too(self):
+        with open(os.path.join(self.tmp, "binary.txt"), "wb") as f:
+            f.write(b"|@\xff\xfe\n")
+        for name, says in (("missing.txt", "cannot read the sketch missing.txt"),
+                           ("binary.txt", "cannot read the sketch binary.txt"),
+                           (".", "cannot read the sketch .")):
+            with self.subTest(name):
+                r = make(name, "x.tmx", cwd=self.tmp)
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+                self.assertIn(says, r.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
