@@ -82,8 +82,10 @@ bool App::start() {
   rc.title = "Hoplands";
   rc.headless = cl_.headless;
   rc.fullscreen = cl_.fullscreen;
-  rc.windowWidth = cl_.windowWidth;
-  rc.windowHeight = cl_.windowHeight;
+  // Headless without a size asked for: the window is the canvas, one pixel for one.
+  const bool canvasSized = cl_.headless && !cl_.windowGiven;
+  rc.windowWidth = canvasSized ? eng::Renderer::kLogicalWidth : cl_.windowWidth;
+  rc.windowHeight = canvasSized ? eng::Renderer::kLogicalHeight : cl_.windowHeight;
   rc.vsync = cl_.vsync;
   std::string error;
   renderer_ = eng::Renderer::create(rc, &error);
@@ -167,7 +169,11 @@ bool App::frame() {
     renderer_->present();
     if (frameLog_.isOpen()) frameLog_.presented(engine_->scene() ? engine_->scene()->name() : "");
   }
-  if (shotDue && !renderer_->saveScreenshot(cl_.screenshot)) {
+  const auto saveShot = [this] {
+    return cl_.windowGiven ? renderer_->saveWindowScreenshot(cl_.screenshot)
+                           : renderer_->saveScreenshot(cl_.screenshot);
+  };
+  if (shotDue && !saveShot()) {
     std::fprintf(stderr, "hoplands: cannot write the screenshot %s\n", cl_.screenshot.c_str());
     exitCode_ = 1;
     done_ = true;

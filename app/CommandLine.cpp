@@ -21,13 +21,17 @@ bool parseNumber(const std::string& s, T& out) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
-// "WxH" with both sides positive.
+// A headless window is a picture in memory: a side past this would ask for gigabytes.
+constexpr int kLargestWindowSide = 8192;
+
+// "WxH" with both sides from 1 to kLargestWindowSide.
 bool parseSize(const std::string& s, int& w, int& h) {
   const size_t x = s.find('x');
   if (x == std::string::npos) return false;
   int pw = 0, ph = 0;
   if (!parseNumber(s.substr(0, x), pw) || !parseNumber(s.substr(x + 1), ph) || pw <= 0 || ph <= 0)
     return false;
+  if (pw > kLargestWindowSide || ph > kLargestWindowSide) return false;
   w = pw;
   h = ph;
   return true;
@@ -55,15 +59,19 @@ const std::vector<Option>& options() {
          c.dataDir = v;
          return !v.empty();
        }},
-      {"--screenshot", "FILE", "save the last frame (see --frames; else the first) as PNG",
+      {"--screenshot", "FILE",
+       "save the last frame (see --frames; else the first) as PNG: the 774x448 view, or with --window "
+       "the whole window as shown",
        [](CommandLine& c, const std::string& v) {
          c.screenshot = v;
          return !v.empty();
        }},
       {"--fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter switches)",
        [](CommandLine& c, const std::string&) { return c.fullscreen = true; }},
-      {"--window", "WxH", "window size in points (default 1161x672)",
-       [](CommandLine& c, const std::string& v) { return parseSize(v, c.windowWidth, c.windowHeight); }},
+      {"--window", "WxH", "window size in points, headless too (default 1161x672; headless 774x448)",
+       [](CommandLine& c, const std::string& v) {
+         return c.windowGiven = parseSize(v, c.windowWidth, c.windowHeight);
+       }},
       {"--no-vsync", nullptr, "present without waiting for the display",
        [](CommandLine& c, const std::string&) {
          c.vsync = false;

@@ -15,6 +15,7 @@ struct CommandLine {
   bool fullscreen = false;
   int windowWidth = 1161;
   int windowHeight = 672;
+  bool windowGiven = false;  // --window: headless runs take the size too, screenshots the window
   bool vsync = true;
   std::optional<int> fps;    // frame rate of the window loop; 0: the display's (none without vsync)
   std::string playSound;     // clip to audition as an effect, then exit

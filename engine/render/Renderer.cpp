@@ -71,10 +71,8 @@ bool Renderer::open(const Config& config, std::string& error) {
     windowFlags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
-  const int w = headless_ ? kLogicalWidth : config.windowWidth;
-  const int h = headless_ ? kLogicalHeight : config.windowHeight;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             windowFlags);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.windowWidth, config.windowHeight, windowFlags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -133,17 +131,27 @@ void Renderer::beginFrame(Color clear) {
   SDL_RenderClear(renderer_);
 }
 
+void Renderer::outputSize(int& w, int& h) const {
+  // Not SDL_GetRendererOutputSize: the software renderer answers with the size of the target
+  // texture while one is set, which is the canvas for all of a frame but present().
+  w = h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w <= 0 || h <= 0) {
+    w = kLogicalWidth;
+    h = kLogicalHeight;
+  }
+}
+
 Letterbox Renderer::letterbox() const {
   int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0)
-    return Letterbox::fit(kLogicalWidth, kLogicalHeight, kLogicalWidth, kLogicalHeight);
+  outputSize(ow, oh);
   return Letterbox::fit(ow, oh, kLogicalWidth, kLogicalHeight);
 }
 
 Vec2 Renderer::windowToLogical(Vec2 windowPoint) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  outputSize(ow, oh);
   // On HiDPI screens the output has more pixels than the window has points.
   const float px = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
   const float py = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f;
@@ -152,24 +160,37 @@ Vec2 Renderer::windowToLogical(Vec2 windowPoint) const {
 }
 
 void Renderer::present() {
+  composeWindow();
+  SDL_RenderPresent(renderer_);
+  targetCanvas();
+}
+
+void Renderer::composeWindow() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const Letterbox box = letterbox();
   const SDL_Rect dst{box.x, box.y, box.w, box.h};
   SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
-  targetCanvas();
 }
 
-bool Renderer::saveScreenshot(const std::string& path) {
+bool Renderer::saveScreenshot(const std::string& path) { return saveShot(path, false); }
+
+bool Renderer::saveWindowScreenshot(const std::string& path) { return saveShot(path, true); }
+
+bool Renderer::saveShot(const std::string& path, bool wholeWindow) {
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  targetCanvas();
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  int w = kLogicalWidth, h = kLogicalHeight;
+  if (wholeWindow) {
+    composeWindow();
+    outputSize(w, h);
+  } else {
+    targetCanvas();
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   bool ok = shot &&
             SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  if (!ok) logLine("Screenshot: cannot read the canvas: " + std::string(SDL_GetError()));
+  if (!ok) logLine("Screenshot: cannot read the picture: " + std::string(SDL_GetError()));
   std::string why;
   if (ok && !savePngFile(shot, path, why)) {
     logLine("Screenshot: cannot write " + path + ": " + why);

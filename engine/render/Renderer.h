@@ -12,7 +12,8 @@ namespace eng {
 
 // The window and its SDL renderer. Everything is drawn into a logical canvas of 774 x 448 pixels
 // (the 19:11 view), which present() scales into the window with black bars as needed. Headless, the
-// window lives on SDL's offscreen driver and the software renderer draws the same canvas.
+// window (of the size asked for) lives on SDL's offscreen driver and the software renderer draws the
+// same canvas.
 class Renderer {
  public:
   static constexpr int kLogicalWidth = 774;
@@ -21,6 +22,7 @@ class Renderer {
   struct Config {
     std::string title = "game";
     bool headless = false;
+    // Headless too: the offscreen window letterboxes the canvas the same way.
     int windowWidth = 1161;  // 1.5 x the logical size
     int windowHeight = 672;
     bool fullscreen = false;
@@ -52,6 +54,8 @@ class Renderer {
   void present();
   // Writes the canvas (774 x 448) as PNG. False, with a log line, when that fails.
   bool saveScreenshot(const std::string& path);
+  // Writes the whole window as present() shows it: the canvas letterboxed, bars included.
+  bool saveWindowScreenshot(const std::string& path);
 
   // Headless frames skip drawing unless something (a screenshot) needs the picture.
   void setDrawingEnabled(bool on) { drawingEnabled_ = on; }
@@ -95,6 +99,11 @@ class Renderer {
   std::unordered_map<std::string, SDL_Texture*> textures_;
 
   bool open(const Config& config, std::string& error);
+  // The window's drawable size in pixels (HiDPI included).
+  void outputSize(int& w, int& h) const;
+  // The window's picture in the backbuffer: black bars and the letterboxed canvas.
+  void composeWindow();
+  bool saveShot(const std::string& path, bool wholeWindow);
 };
 
 }  // namespace eng

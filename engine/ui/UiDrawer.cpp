@@ -18,11 +18,13 @@ namespace eng {
 
 namespace {
 
-// A canvas box as logical pixels (y down).
+// A canvas box as logical pixels (y down), both edges rounded to whole pixels: boxes laid edge to
+// edge share their edge, and a box that spans the canvas covers its last row and column too.
 SDL_FRect toPixels(const UiBox& box, const UiCanvas& logical) {
   const Vec2 topLeft = logical.canvasToScreen({box.min.x, box.max.y});
-  const float s = logical.scaleFactor();
-  return {topLeft.x, topLeft.y, box.width() * s, box.height() * s};
+  const Vec2 bottomRight = logical.canvasToScreen({box.max.x, box.min.y});
+  const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
+  return {x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
 }
 
 bool unbounded(const UiBox& b) { return b.min.x <= -std::numeric_limits<float>::max() / 2; }

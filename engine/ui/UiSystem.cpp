@@ -75,10 +75,17 @@ void UiSystem::update() {
 
 void UiSystem::drawOverlay(Renderer& renderer) {
   followPointerSpace();
+  UiDrawer::draw(renderer, elements(), drawnCanvas(renderer));
+}
+
+UiCanvas UiSystem::drawnCanvas(const Renderer& renderer) const {
+  // The same canvas, its screen area carried into the renderer's pixels: an element is drawn
+  // exactly where pointers find it, whatever the window's shape.
   UiCanvas logical = canvas_;
-  logical.setViewport(0, 0, static_cast<float>(renderer.logicalWidth()),
-                      static_cast<float>(renderer.logicalHeight()));
-  UiDrawer::draw(renderer, elements(), logical);
+  const UiBox v = canvas_.viewport();
+  const Vec2 a = renderer.windowToLogical(v.min), b = renderer.windowToLogical(v.max);
+  logical.setViewport(a.x, a.y, b.x - a.x, b.y - a.y);
+  return logical;
 }
 
 void UiSystem::handlePointer(PointerEvent e) {

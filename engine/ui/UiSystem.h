@@ -50,6 +50,8 @@ class UiSystem : public SceneSystem, public OverlayDrawer {
 
   void update() override;
   void drawOverlay(Renderer& renderer) override;
+  // The canvas as it is drawn: canvas units onto the renderer's logical pixels.
+  UiCanvas drawnCanvas(const Renderer& renderer) const;
 
  private:
   struct PointerState {

@@ -23,9 +23,10 @@ TEST(CommandLine, HelpAndVersionAnswerAndExitZero) {
 }
 
 TEST(CommandLine, UnknownOrMalformedOptionsGiveUsageAndExitTwo) {
-  for (const char* bad : {"--no-such-option", "--frames", "--frames many", "--seed -x", "stray",
-                          "--window 800", "--window 0x600", "--window 800x-1", "--window axb", "--fps -1",
-                          "--fps 60.5", "--screenshot", "--headless --frames 0 --screenshot x.png"}) {
+  for (const char* bad :
+       {"--no-such-option", "--frames", "--frames many", "--seed -x", "stray", "--window 800",
+        "--window 0x600", "--window 800x-1", "--window axb", "--window 9000x600", "--window 600x100000",
+        "--fps -1", "--fps 60.5", "--screenshot", "--headless --frames 0 --screenshot x.png"}) {
     GameRun r = runGame(bad);
     EXPECT_EQ(r.code, 2) << bad;
     EXPECT_NE(r.out.find("usage: hoplands"), std::string::npos) << bad;
@@ -41,6 +42,31 @@ TEST(CommandLine, HeadlessScreenshotWritesTheCanvasAfterTheLastFrame) {
   ASSERT_TRUE(s) << "no picture at " << path;
   EXPECT_EQ(s->w, 774);
   EXPECT_EQ(s->h, 448);
+  SDL_FreeSurface(s);
+  std::remove(path.c_str());
+}
+
+// With a window size, a headless run letterboxes the view into a window of that size, and the
+// screenshot is the whole window as a player would see it.
+TEST(CommandLine, HeadlessScreenshotWithAWindowSizeShowsTheLetterboxedWindow) {
+  const std::string path = ::testing::TempDir() + "cl_window_" + std::to_string(getpid()) + ".png";
+  std::remove(path.c_str());
+  GameRun r = runGame("--headless --window 800x600 --frames 3 --screenshot " + path);
+  EXPECT_EQ(r.code, 0) << r.out;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  ASSERT_TRUE(raw) << "no picture at " << path;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(s->w, 800);
+  EXPECT_EQ(s->h, 600);
+  auto rgb = [&](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + 4 * x;
+    return p[0] + p[1] + p[2];
+  };
+  // 800 x 600 holds the 19:11 view 800 x 463, with bars of 68 and 69 rows above and below.
+  EXPECT_EQ(rgb(400, 67), 0) << "the top bar is black";
+  EXPECT_EQ(rgb(400, 532), 0) << "the bottom bar is black";
+  EXPECT_GT(rgb(400, 300), 0) << "the view shows the game";
   SDL_FreeSurface(s);
   std::remove(path.c_str());
 }

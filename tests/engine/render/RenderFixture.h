@@ -61,8 +61,8 @@ inline ::testing::AssertionResult near(SDL_Color got, SDL_Color want, int tol = 
 constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kYellow{255, 255, 0, 255}, kBackground{51, 51, 51, 255};
 
-// A headless renderer, the test atlas, and a scene with a render system and a camera at the origin
-// (orthographic size 7: 32 canvas pixels per world unit, world (0, 0) at canvas (387, 224)).
+// A headless renderer of the canvas's own size, the test atlas, and a scene with a render system and a camera
+// at the origin (orthographic size 7: 32 canvas pixels per world unit, world (0, 0) at canvas (387, 224)).
 class RenderFixture : public ::testing::Test {
  protected:
   std::unique_ptr<eng::Renderer> renderer;
@@ -72,6 +72,8 @@ class RenderFixture : public ::testing::Test {
   void SetUp() override {
     eng::Renderer::Config c;
     c.headless = true;
+    c.windowWidth = eng::Renderer::kLogicalWidth;  // one window pixel for one canvas pixel
+    c.windowHeight = eng::Renderer::kLogicalHeight;
     std::string error;
     renderer = eng::Renderer::create(c, &error);
     ASSERT_TRUE(renderer) << error;
