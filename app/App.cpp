@@ -66,6 +66,10 @@ bool App::start() {
       eng::SettingsStore::instance().checkpoint();
   });
   eng::Random::seed(cl_.seed.value_or(cl_.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
+  // The atlas pictures decode on workers while the sound card and the window open; the renderer
+  // turns them into textures when it starts.
+  eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
+  eng::SpriteAtlas::instance().prefetchPictures();
   eng::AudioDevice& audio = eng::AudioDevice::instance();
   audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
   if (!cl_.headless) {
@@ -95,7 +99,6 @@ bool App::start() {
     return false;
   }
   if (!renderer_) eng::logLine("hoplands: running headless without a renderer: " + error);
-  eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
   eng::Font::setDefaultFile(HOPLANDS_FONT_FILE);
 
   engine_ = std::make_unique<eng::Engine>();

@@ -126,6 +126,7 @@ Renderer::~Renderer() {
 void Renderer::targetCanvas() { SDL_SetRenderTarget(renderer_, canvas_); }
 
 void Renderer::beginFrame(Color clear) {
+  SpriteAtlas::instance().finishPictures();  // atlas pictures still being copied in at start-up
   targetCanvas();
   SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
   SDL_RenderClear(renderer_);

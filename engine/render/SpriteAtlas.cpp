@@ -76,7 +76,12 @@ bool SpriteAtlas::load(const std::string& dir) {
       parsed.emplace_back(std::move(sp), static_cast<size_t>(atlas));
     }
     for (const json& f : files) paths.push_back(dir + "/" + f.get<std::string>());
-    textures = loadTextures(paths);
+    if (Renderer::instance()) {
+      PictureDecoder pictures(paths);
+      textures = startTextures(pictures);
+      pictures.finish();
+      for (SDL_Texture* t : textures) SDL_UnlockTexture(t);
+    }
   } catch (const std::exception& e) {
     for (SDL_Texture* t : textures)
       if (t) SDL_DestroyTexture(t);
@@ -84,6 +89,7 @@ bool SpriteAtlas::load(const std::string& dir) {
   }
   releaseTextures();
   textures_ = std::move(textures);
+  if (paths != files_) prefetched_.reset();
   files_ = std::move(paths);
   pixelsPerUnit_ = ppu;
   atlasOf_.clear();
@@ -95,31 +101,62 @@ bool SpriteAtlas::load(const std::string& dir) {
   return true;
 }
 
-std::vector<SDL_Texture*> SpriteAtlas::loadTextures(const std::vector<std::string>& paths) {
+std::vector<SDL_Texture*> SpriteAtlas::startTextures(PictureDecoder& pictures) {
   std::vector<SDL_Texture*> out;
   SDL_Renderer* sdl = Renderer::instance() ? Renderer::instance()->sdl() : nullptr;
   if (!sdl) return out;
-  for (const std::string& png : paths) {
-    SDL_Texture* tex = IMG_LoadTexture(sdl, png.c_str());
-    if (!tex) {
-      const std::string why = "cannot load " + png + ": " + IMG_GetError();
-      for (SDL_Texture* t : out) SDL_DestroyTexture(t);
-      throw std::runtime_error(why);
+  const auto giveUp = [&](const std::string& why) {
+    pictures.finish();  // no worker may still write into a texture about to go
+    for (SDL_Texture* t : out) SDL_DestroyTexture(t);
+    throw std::runtime_error(why);
+  };
+  for (size_t i = 0; i < pictures.paths().size(); ++i) {
+    std::string why;
+    int w = 0, h = 0;
+    if (!pictures.size(i, w, h, why)) giveUp(why);
+    // Streaming: its memory can be written while locked (by the copying worker), and the
+    // software renderer hands out the texture's own pixels.
+    SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
     }
+    if (!tex) giveUp("cannot make a texture of " + pictures.paths()[i] + ": " + SDL_GetError());
+    out.push_back(tex);
+    if (!pictures.copyInto(i, pixels, pitch, why)) giveUp(why);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    out.push_back(tex);
   }
   return out;
 }
 
+void SpriteAtlas::prefetchPictures() {
+  if (!textures_.empty() || files_.empty()) return;
+  if (!prefetched_ || prefetched_->paths() != files_) prefetched_ = std::make_unique<PictureDecoder>(files_);
+}
+
+void SpriteAtlas::finishPictures() {
+  if (!copying_) return;
+  copying_->finish();
+  copying_.reset();
+  for (SDL_Texture* t : textures_) SDL_UnlockTexture(t);
+}
+
 bool SpriteAtlas::bindTextures() {
   if (!textures_.empty() || files_.empty() || !Renderer::instance()) return !textures_.empty();
+  // Without a prefetch nobody waits for the copies later: finish them here.
+  const bool leaveRunning = prefetched_ != nullptr;
+  prefetchPictures();
+  std::unique_ptr<PictureDecoder> pictures = std::move(prefetched_);
   try {
-    textures_ = loadTextures(files_);
+    textures_ = startTextures(*pictures);
   } catch (const std::exception& e) {
     return fail(e.what());
   }
+  copying_ = std::move(pictures);
+  if (!leaveRunning) finishPictures();
   for (auto& [name, sp] : sprites_) {
     auto it = atlasOf_.find(name);
     sp.texture = it == atlasOf_.end() ? nullptr : textures_[it->second];
@@ -153,6 +190,7 @@ std::vector<const Sprite*> SpriteAtlas::frames(const std::string& name) const {
 }
 
 void SpriteAtlas::releaseTextures() {
+  finishPictures();
   for (auto& [name, sp] : sprites_) sp.texture = nullptr;
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
@@ -161,6 +199,7 @@ void SpriteAtlas::releaseTextures() {
 
 void SpriteAtlas::clear() {
   releaseTextures();
+  prefetched_.reset();
   sprites_.clear();
   files_.clear();
   atlasOf_.clear();

@@ -1,11 +1,13 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -36,6 +38,12 @@ class SpriteAtlas {
   // Loads the pictures of an index read while there was no renderer (the renderer calls this when
   // it starts). False when a picture cannot be loaded.
   bool bindTextures();
+  // Starts decoding the pictures of the loaded index on workers, for a renderer about to start.
+  // The renderer's bindTextures then makes the textures and leaves the copying into them to the
+  // workers; the first frame waits for them (finishPictures), so no frame shows a half-loaded atlas.
+  void prefetchPictures();
+  // Waits for pictures still being copied into their textures. Cheap when there are none.
+  void finishPictures();
   // Forgets everything (tests).
   void clear();
 
@@ -47,8 +55,11 @@ class SpriteAtlas {
   mutable std::unordered_set<std::string> reported_;
   std::string error_;
   float pixelsPerUnit_ = 32;
+  std::unique_ptr<PictureDecoder> prefetched_;  // pictures of files_ being decoded
+  std::unique_ptr<PictureDecoder> copying_;     // pictures being copied into locked textures_
   bool fail(const std::string& why);
-  static std::vector<SDL_Texture*> loadTextures(const std::vector<std::string>& paths);
+  // Makes a locked texture for each picture and starts copying into it; finish() and unlock.
+  static std::vector<SDL_Texture*> startTextures(PictureDecoder& pictures);
 };
 
 }  // namespace eng

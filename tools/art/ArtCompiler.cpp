@@ -10,6 +10,7 @@
 
 #include "tools/art/Generator.h"
 #include "tools/art/Packer.h"
+#include "tools/art/QoiWriter.h"
 
 namespace artc {
 namespace {
@@ -80,7 +81,7 @@ AtlasSet buildAtlases(const std::vector<SpriteImage>& sprites, int maxSize, int 
   set.index["pixelsPerUnit"] = 32;
   set.index["atlases"] = nlohmann::json::array();
   for (std::size_t i = 0; i < sizes.size(); ++i)
-    set.index["atlases"].push_back("atlas" + std::to_string(i) + ".png");
+    set.index["atlases"].push_back("atlas" + std::to_string(i) + ".qoi");
   nlohmann::json& out = set.index["sprites"];
   out = nlohmann::json::object();
   for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -140,7 +141,7 @@ void checkRequired(const nlohmann::json& index, const std::vector<std::string>& 
 void writeAtlasSet(const AtlasSet& set, const std::filesystem::path& outDir) {
   std::filesystem::create_directories(outDir);
   for (std::size_t i = 0; i < set.atlases.size(); ++i)
-    savePng(set.atlases[i], (outDir / ("atlas" + std::to_string(i) + ".png")).string());
+    saveQoi(set.atlases[i], (outDir / ("atlas" + std::to_string(i) + ".qoi")).string());
   const auto jsonPath = outDir / "atlas.json";
   std::ofstream out(jsonPath);
   if (!out) throw ArtError("cannot write " + jsonPath.string());

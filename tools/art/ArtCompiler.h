@@ -18,7 +18,7 @@ struct AtlasSet {
   nlohmann::json index;  // {"pixelsPerUnit":32,"atlases":[...],"sprites":{...}}
 };
 
-// Packs the pictures into atlases named atlas0.png, atlas1.png, ... and builds the index.
+// Packs the pictures into atlases named atlas0.qoi, atlas1.qoi, ... and builds the index.
 AtlasSet buildAtlases(const std::vector<SpriteImage>& sprites, int maxSize = 2048, int padding = 2);
 
 // Names listed in a required-names file. One entry a line; '#' starts a comment line.

@@ -77,7 +77,7 @@ TEST(AtlasIndex, SpritesLandWhereTheIndexSays) {
   const AtlasSet set = buildAtlases(sprites, 64, 1);
   ASSERT_EQ(set.atlases.size(), 1u);
   EXPECT_EQ(set.index["pixelsPerUnit"], 32);
-  EXPECT_EQ(set.index["atlases"][0], "atlas0.png");
+  EXPECT_EQ(set.index["atlases"][0], "atlas0.qoi");
   for (int i = 0; i < 3; ++i) {
     const auto& e = set.index["sprites"]["s" + std::to_string(i)];
     EXPECT_EQ(e["w"], 5 + i);
