@@ -11,7 +11,7 @@ struct AudioClipData {
   double length = 0;  // seconds; 0 when the file is missing or unreadable
   int sampleRate = 0;
   int channels = 0;
-  bool loaded = false;  // the file exists and is a readable WAV
+  bool loaded = false;  // the file exists and is a readable Ogg Vorbis or WAV file
 };
 
 // A handle to a clip, cheap to copy. Handles compare by clip name, so two loads of the same clip

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/WavInfo.h"
@@ -61,6 +62,39 @@ void AudioDevice::setClipFolder(const std::string& folder) {
   clips_.clear();
 }
 
+namespace {
+
+// The clip's file: the shipped Ogg Vorbis, or a WAV (audition renders, test clips).
+bool describeClip(const std::string& base, AudioClipData& data, std::string& error) {
+  OggInfo ogg;
+  if (OggInfo::read(base + ".ogg", ogg, error)) {
+    data.path = base + ".ogg";
+    data.length = ogg.seconds;
+    data.sampleRate = ogg.sampleRate;
+    data.channels = ogg.channels;
+    return true;
+  }
+  const std::string oggError = error;
+  WavInfo wav;
+  if (WavInfo::read(base + ".wav", wav, error)) {
+    data.path = base + ".wav";
+    data.length = wav.seconds;
+    data.sampleRate = wav.sampleRate;
+    data.channels = wav.channels;
+    return true;
+  }
+  // Name the file that is there; with neither, the one the game ships.
+  if (oggError != "no such file" || error == "no such file") {
+    data.path = base + ".ogg";
+    error = oggError;
+  } else {
+    data.path = base + ".wav";
+  }
+  return false;
+}
+
+}  // namespace
+
 std::shared_ptr<const AudioClipData> AudioDevice::readClip(const std::string& name) const {
   auto data = std::make_shared<AudioClipData>();
   data->name = name;
@@ -68,16 +102,11 @@ std::shared_ptr<const AudioClipData> AudioDevice::readClip(const std::string& na
     logLine("audio: \"" + name + "\" is not a clip name; it stays silent");
     return data;
   }
-  data->path = (folder_.empty() ? std::string(".") : folder_) + "/" + name + ".wav";
-  WavInfo info;
   std::string error;
-  if (!WavInfo::read(data->path, info, error)) {
+  if (!describeClip((folder_.empty() ? std::string(".") : folder_) + "/" + name, *data, error)) {
     logLine("audio: clip " + name + " (" + data->path + "): " + error + "; it stays silent");
     return data;
   }
-  data->length = info.seconds;
-  data->sampleRate = info.sampleRate;
-  data->channels = info.channels;
   data->loaded = true;
   return data;
 }

@@ -27,7 +27,8 @@ class AudioDevice {
   AudioBackend& backend() { return *backend_; }
   const char* backendName() const { return backend_->name(); }
 
-  // Folder of the clip files: <folder>/<name>.wav. Changing it forgets the clips loaded so far.
+  // Folder of the clip files: <folder>/<name>.ogg, or <name>.wav where there is no Ogg. Changing it
+  // forgets the clips loaded so far.
   void setClipFolder(const std::string& folder);
   const std::string& clipFolder() const { return folder_; }
   // The clip of that name, loaded once and then shared. A missing or unreadable file, or a name

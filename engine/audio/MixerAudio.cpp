@@ -35,6 +35,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
 }
 
 MixerAudio::~MixerAudio() {
+  Mix_HaltMusic();
+  if (stream_) Mix_FreeMusic(stream_);
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
@@ -93,8 +95,44 @@ int MixerAudio::start(Mix_Chunk* chunk, bool loop, float volume, int owner) {
   return ch;
 }
 
+bool MixerAudio::startStream(int source, const AudioClip& clip, bool loop, float volume) {
+  if (streamSource_ != 0 && Mix_PlayingMusic()) return false;  // another source has the stream
+  stopStream();
+  if (streamClip_ != clip.name()) {
+    if (stream_) Mix_FreeMusic(stream_);
+    streamClip_.clear();
+    stream_ = Mix_LoadMUS(clip.data()->path.c_str());
+    if (!stream_) {
+      logLine("audio: clip " + clip.name() + " cannot be streamed (" + Mix_GetError() + ")");
+      return false;
+    }
+    streamClip_ = clip.name();
+  }
+  streamVolume_ = volume;
+  applyStreamVolume();
+  if (Mix_PlayMusic(stream_, loop ? -1 : 1) != 0) return false;
+  streamSource_ = source;
+  return true;
+}
+
+void MixerAudio::stopStream() {
+  if (streamSource_ == 0) return;
+  Mix_HaltMusic();
+  streamSource_ = 0;
+}
+
+// The listener volume is the mixer's master volume, which SDL_mixer leaves off the music stream.
+void MixerAudio::applyStreamVolume() { Mix_VolumeMusic(mixVolume(streamVolume_ * listenerVolume_)); }
+
+bool MixerAudio::streams(int source) const {
+  return source != 0 && streamSource_ == source && Mix_PlayingMusic();
+}
+
 void MixerAudio::startSource(int source, const AudioClip& clip, bool loop, float volume, bool mute) {
   stopSource(source);
+  if (clip.loaded() && clip.length() >= kStreamSeconds &&
+      startStream(source, clip, loop, mute ? 0.0f : volume))
+    return;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return;
   const int ch = start(chunk, loop, mute ? 0.0f : volume, source);
@@ -111,6 +149,7 @@ int MixerAudio::channelOf(int source) const {
 }
 
 void MixerAudio::stopSource(int source) {
+  if (streamSource_ == source) stopStream();
   const int ch = channelOf(source);
   if (ch >= 0) {
     Mix_HaltChannel(ch);
@@ -120,6 +159,11 @@ void MixerAudio::stopSource(int source) {
 }
 
 void MixerAudio::setSourceVolume(int source, float volume, bool mute) {
+  if (streams(source)) {
+    streamVolume_ = mute ? 0.0f : volume;
+    applyStreamVolume();
+    return;
+  }
   const int ch = channelOf(source);
   if (ch >= 0) Mix_Volume(ch, mixVolume(mute ? 0.0f : volume));
 }
@@ -129,7 +173,11 @@ void MixerAudio::playOneShot(const AudioClip& clip, float volume, std::optional<
   if (Mix_Chunk* chunk = chunkFor(clip)) start(chunk, false, volume, 0);
 }
 
-void MixerAudio::setListenerVolume(float volume) { Mix_MasterVolume(mixVolume(volume)); }
+void MixerAudio::setListenerVolume(float volume) {
+  listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  Mix_MasterVolume(mixVolume(listenerVolume_));
+  applyStreamVolume();
+}
 
 int MixerAudio::playingChannels() const { return Mix_Playing(-1); }
 

@@ -1,10 +1,12 @@
-// hoplands_audio: renders the game's effect and music sources to WAV files and measures them.
+// hoplands_audio: renders the game's effect and music sources to Ogg Vorbis (what the game ships)
+// or WAV (for listening and comparing) and measures them.
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "synth/ClipLibrary.h"
 #include "synth/ClipMapping.h"
 #include "synth/Filter.h"
+#include "synth/OggFile.h"
 #include "synth/SongParser.h"
 #include "synth/SongRenderer.h"
 #include "synth/Spectrogram.h"
@@ -29,11 +32,15 @@ namespace {
 void usage() {
   std::cout
       << "usage:\n"
+         "  hoplands_audio --ship-audio OUTDIR [--src DIR]   render every clip to OUTDIR/<Clip>.ogg, as\n"
+         "                                                   the game ships it; the checks run on the\n"
+         "                                                   decoded Ogg\n"
          "  hoplands_audio --render-audio OUTDIR [--src DIR] render every clip to OUTDIR/<Clip>.wav\n"
-         "  hoplands_audio --render CLIP|FILE OUT.wav [--src DIR]\n"
+         "  hoplands_audio --render CLIP|FILE OUT.wav|OUT.ogg [--src DIR]\n"
          "                                                   render one clip (a name or a .sfx/.song path)\n"
          "  hoplands_audio --info [CLIP|FILE ...] [--src DIR] list clips with length, peak, rms, seam\n"
-         "                                                   (no names: every source; .wav files are read)\n"
+         "                                                   (no names: every source; .wav and .ogg\n"
+         "                                                   files are read)\n"
          "  hoplands_audio --spectrogram CLIP|FILE OUT.png [FROM TO] [--src DIR]\n"
          "                                                   picture of pitch over time (FROM/TO in s)\n"
          "  hoplands_audio --stems CLIP|FILE [--src DIR]    a song's channels: level against the mix\n"
@@ -80,8 +87,10 @@ void printRow(const Row& row) {
   for (const std::string& p : row.verdict.problems) std::cout << "    " << p << "\n";
 }
 
-// Renders the given sources on all cores; rows come back in the sources' order.
-std::vector<Row> renderAll(const std::vector<ClipSource>& sources) {
+// Renders the given sources on all cores; rows come back in the sources' order. `then` runs on
+// each rendered row on the same worker (writing it out); what it throws becomes the row's error.
+std::vector<Row> renderAll(const std::vector<ClipSource>& sources,
+                           const std::function<void(Row&)>& then = nullptr) {
   std::vector<Row> rows(sources.size());
   std::atomic<std::size_t> next{0};
   auto work = [&]() {
@@ -94,6 +103,12 @@ std::vector<Row> renderAll(const std::vector<ClipSource>& sources) {
       } catch (const std::exception& e) {
         rows[i].kind = sources[i].type == ClipSource::Type::Effect ? "effect" : "song";
         rows[i].error = e.what();
+        continue;
+      }
+      try {
+        if (then) then(rows[i]);
+      } catch (const std::exception& e) {
+        rows[i].error = e.what();
       }
     }
   };
@@ -102,6 +117,12 @@ std::vector<Row> renderAll(const std::vector<ClipSource>& sources) {
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   for (auto& t : pool) t.join();
   return rows;
+}
+
+bool isAudioFile(const fs::path& p) { return p.extension() == ".wav" || p.extension() == ".ogg"; }
+
+AudioBuffer readAudioFile(const fs::path& p) {
+  return p.extension() == ".ogg" ? OggFile::read(p) : WavFile::read(p);
 }
 
 ClipSource resolve(const std::string& what, const fs::path& srcDir) {
@@ -113,23 +134,33 @@ ClipSource resolve(const std::string& what, const fs::path& srcDir) {
   throw std::runtime_error("no clip named '" + what + "' under " + srcDir.string());
 }
 
+enum class Format { Wav, Ogg };
+
+// Writes one rendered clip. An Ogg is decoded again and the row measures what was decoded, so the
+// report and its verdict are of the sound the game will play.
+// `fileName` defaults to the clip's name with the format's extension.
+void writeRow(Row& row, const fs::path& outDir, Format format, fs::path fileName = {}) {
+  if (fileName.empty()) fileName = row.name + (format == Format::Ogg ? ".ogg" : ".wav");
+  const fs::path file = outDir / fileName;
+  if (format == Format::Wav) {
+    WavFile::write(file, row.clip);
+    return;
+  }
+  OggFile::write(file, row.clip);
+  row.clip = OggFile::read(file);
+  measureRow(row);
+}
+
 // Fails only when a clip cannot be rendered or written; a clip that renders but sounds wrong
 // (silent, clipped, a loop that clicks) or a clip the game names without a source is reported
 // here and fails the tests, so one bad sound never stops everybody's build.
-int renderAllCommand(const fs::path& outDir, const fs::path& srcDir) {
+int renderAllCommand(const fs::path& outDir, const fs::path& srcDir, Format format) {
   ClipLibrary lib(srcDir);
   fs::create_directories(outDir);
-  std::vector<Row> rows = renderAll(lib.sources());
+  std::vector<Row> rows = renderAll(lib.sources(), [&](Row& row) { writeRow(row, outDir, format); });
   int failed = 0;
   int bad = 0;
-  for (Row& row : rows) {
-    if (row.error.empty()) {
-      try {
-        WavFile::write(outDir / (row.name + ".wav"), row.clip);
-      } catch (const std::exception& e) {
-        row.error = e.what();
-      }
-    }
+  for (const Row& row : rows) {
     printRow(row);
     if (!row.error.empty()) ++failed;
     if (row.error.empty() && !row.verdict.ok()) ++bad;
@@ -157,15 +188,16 @@ int renderOneCommand(const std::string& what, const fs::path& out, const fs::pat
   row.clip = ClipLibrary::render(src);
   row.kind = kindOf(src, row.clip);
   measureRow(row);
-  WavFile::write(out, row.clip);
+  writeRow(row, out.parent_path().empty() ? fs::path(".") : out.parent_path(),
+           out.extension() == ".ogg" ? Format::Ogg : Format::Wav, out.filename());
   printRow(row);
   return row.verdict.ok() ? 0 : 1;
 }
 
 int spectrogramCommand(const std::vector<std::string>& rest, const fs::path& srcDir) {
   AudioBuffer clip;
-  if (fs::path(rest[1]).extension() == ".wav") {
-    clip = WavFile::read(rest[1]);
+  if (isAudioFile(rest[1])) {
+    clip = readAudioFile(rest[1]);
   } else {
     clip = ClipLibrary::render(resolve(rest[1], srcDir));
   }
@@ -225,15 +257,16 @@ int infoCommand(const std::vector<std::string>& names, const fs::path& srcDir) {
   } else {
     std::vector<ClipSource> sources;
     for (const std::string& n : names) {
-      if (fs::path(n).extension() == ".wav") {
+      if (isAudioFile(n)) {
         Row row;
         row.name = fs::path(n).stem().string();
+        const std::string kind = fs::path(n).extension().string().substr(1);
         try {
-          row.clip = WavFile::read(n);
-          row.kind = row.clip.looping ? "loop" : "wav";
+          row.clip = readAudioFile(n);
+          row.kind = row.clip.looping ? "loop" : kind;
           measureRow(row);
         } catch (const std::exception& e) {
-          row.kind = "wav";
+          row.kind = kind;
           row.error = e.what();
         }
         rows.push_back(std::move(row));
@@ -272,7 +305,9 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    if (rest.size() == 2 && rest[0] == "--render-audio") return renderAllCommand(rest[1], srcDir);
+    if (rest.size() == 2 && rest[0] == "--render-audio")
+      return renderAllCommand(rest[1], srcDir, Format::Wav);
+    if (rest.size() == 2 && rest[0] == "--ship-audio") return renderAllCommand(rest[1], srcDir, Format::Ogg);
     if (rest.size() == 3 && rest[0] == "--render") return renderOneCommand(rest[1], rest[2], srcDir);
     if ((rest.size() == 3 || rest.size() == 5) && rest[0] == "--spectrogram")
       return spectrogramCommand(rest, srcDir);

@@ -21,6 +21,7 @@ class MixerAudioTest : public EngineFixture {
     EngineFixture::SetUp();
     wavtest::writeWav(dir.path() / "Theme.wav", 3.0, 44100, 2);
     wavtest::writeWav(dir.path() / "Blip.wav", 2.0);
+    wavtest::writeWav(dir.path() / "Long.wav", eng::MixerAudio::kStreamSeconds + 1.0);
     device.setClipFolder(dir.path().string());
     ASSERT_TRUE(device.useMixer()) << "the dummy sound driver should always open";
     mixer = dynamic_cast<eng::MixerAudio*>(&device.backend());
@@ -92,6 +93,55 @@ TEST_F(MixerAudioTest, ListenerVolumeIsTheMasterVolume) {
   EXPECT_EQ(Mix_MasterVolume(-1), 0);
   eng::AudioListener::setVolume(1);
   EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(MixerAudioTest, LongClipsStreamFromTheirFileBesideTheEffects) {
+  eng::MusicSource* music = newSource();
+  music->setClip(device.loadClip("Long"));
+  music->setLoop(true);
+  music->play();
+  EXPECT_TRUE(mixer->streams(music->id()));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(mixer->channelOf(music->id()), -1) << "a streamed clip takes no channel";
+  EXPECT_EQ(mixer->cachedBytes(), 0u) << "nothing of the long clip is decoded ahead";
+  device.playOneShot(device.loadClip("Blip"));
+  EXPECT_EQ(mixer->playingChannels(), 1);
+  EXPECT_GT(mixer->cachedBytes(), 0u) << "the effect is decoded once and kept";
+  EXPECT_TRUE(mixer->streams(music->id())) << "an effect never cuts the music";
+  music->stop();
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(mixer->streams(music->id()));
+}
+
+TEST_F(MixerAudioTest, ASecondLongSourcePlaysFromMemoryWhileTheStreamIsTaken) {
+  eng::MusicSource* first = newSource();
+  eng::MusicSource* second = newSource();
+  first->setClip(device.loadClip("Long"));
+  first->play();
+  second->setClip(device.loadClip("Long"));
+  second->play();
+  EXPECT_TRUE(mixer->streams(first->id()));
+  EXPECT_GE(mixer->channelOf(second->id()), 0) << "the second one still plays";
+  first->stop();
+  second->play();  // the stream is free again
+  EXPECT_TRUE(mixer->streams(second->id()));
+  EXPECT_EQ(mixer->playingChannels(), 0) << "restarting moved it, never doubled it";
+}
+
+TEST_F(MixerAudioTest, AStreamTakesItsSourceAndListenerVolume) {
+  eng::MusicSource* music = newSource();
+  music->setClip(device.loadClip("Long"));
+  music->setVolume(0.5f);
+  music->play();
+  ASSERT_TRUE(mixer->streams(music->id()));
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  eng::AudioListener::setVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4) << "the master volume does not reach the stream";
+  music->setMute(true);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  music->setMute(false);
+  eng::AudioListener::setVolume(0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "the sound switch silences the music too";
 }
 
 TEST_F(MixerAudioTest, MissingClipsAreANoOp) {

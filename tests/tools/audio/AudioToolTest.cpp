@@ -1,4 +1,5 @@
-// The command-line tool as the build runs it: render a folder of sources into WAVs.
+// The command-line tool as the build runs it: render a folder of sources into the shipped Oggs, or
+// into WAVs for listening.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "synth/OggFile.h"
 #include "synth/WavFile.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +31,8 @@ class AudioTool : public ::testing::Test {
   }
 
   // Runs the tool on the test's folder; returns its exit status and keeps its output.
-  int renderAudio() {
-    const std::string cmd = std::string("\"") + HOPLANDS_AUDIO_TOOL + "\" --render-audio \"" +
+  int renderAudio(const std::string& command = "--render-audio") {
+    const std::string cmd = std::string("\"") + HOPLANDS_AUDIO_TOOL + "\" " + command + " \"" +
                             (root_ / "out").string() + "\" --src \"" + (root_ / "src").string() + "\" > \"" +
                             (root_ / "log.txt").string() + "\" 2>&1";
     const int status = std::system(cmd.c_str());
@@ -62,6 +64,22 @@ TEST_F(AudioTool, WritesAWavPerSourceNamedAfterIt) {
   EXPECT_TRUE(fs::exists(root_ / "out" / "clips.txt"));
   EXPECT_NE(output_.find("blipClip"), std::string::npos);
   EXPECT_NE(output_.find("peak"), std::string::npos) << "the report lists every clip's level";
+}
+
+TEST_F(AudioTool, ShipsAnOggPerSourceAndJudgesTheDecodedSound) {
+  source("sfx/blipClip.sfx", kBlip);
+  source("sfx/hushClip.sfx", "wave square\nfreq 880\nvolume 0\nenv 0.001 0.02 0.5 0.05 0.05\n");
+  fs::create_directories(root_ / "src" / "music");
+  source("music/TinyMusic.song",
+         "instrument i\n  wave triangle\nend\nchannel a i\npattern p\n  C4:8 G4:8 |\nend\nsection s "
+         "a=p\norder s\n");
+  ASSERT_EQ(renderAudio("--ship-audio"), 0) << output_;
+  const synth::AudioBuffer music = synth::OggFile::read(root_ / "out" / "TinyMusic.ogg");
+  EXPECT_TRUE(music.looping);
+  EXPECT_GT(music.size(), 0u);
+  EXPECT_FALSE(synth::OggFile::read(root_ / "out" / "blipClip.ogg").looping);
+  EXPECT_FALSE(fs::exists(root_ / "out" / "blipClip.wav")) << "only the Oggs are shipped";
+  EXPECT_NE(output_.find("silent"), std::string::npos) << "the decoded clips are judged: " << output_;
 }
 
 TEST_F(AudioTool, AMalformedSourceFailsTheBuildNamingFileAndLine) {

@@ -1,7 +1,10 @@
 // The game's own clips: every clip the game names has a source, renders, is neither silent nor
-// clipped, and the music loops without a click; the build put each one beside the game.
+// clipped, and the music loops without a click; the build put each one beside the game as Ogg
+// Vorbis, and what the game decodes from it still passes the same checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -11,7 +14,7 @@
 #include "synth/ClipCheck.h"
 #include "synth/ClipLibrary.h"
 #include "synth/ClipMapping.h"
-#include "synth/WavFile.h"
+#include "synth/OggFile.h"
 
 using namespace synth;
 namespace fs = std::filesystem;
@@ -57,6 +60,20 @@ const AudioBuffer* clipNamed(const std::string& name) {
   return &it->second;
 }
 
+// The clip as the game ships it, decoded; null when the build did not write it.
+const AudioBuffer* shippedNamed(const std::string& name) {
+  static std::map<std::string, AudioBuffer> cache;
+  auto it = cache.find(name);
+  if (it == cache.end()) {
+    const fs::path ogg = kBuilt / (name + ".ogg");
+    if (!fs::exists(ogg)) return nullptr;
+    it = cache.emplace(name, OggFile::read(ogg)).first;
+  }
+  return &it->second;
+}
+
+double db(double v) { return 20 * std::log10(std::max(v, 1e-9)); }
+
 class GameClip : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -86,15 +103,31 @@ TEST(GameClips, NoTwoClipsAreTheSameSound) {
 }
 
 TEST(GameClips, PlaceTracksPlayAtOneLoudness) {
-  // Walking into a bonus area or leaving the menu must not make the music jump louder or softer.
+  // Walking into a bonus area or leaving the menu must not make the music jump louder or softer:
+  // measured on what the player hears, the decoded Ogg.
   std::vector<std::string> tracks(kPlaceTracks.begin(), kPlaceTracks.end());
   tracks.push_back("StarMusic");
   for (const std::string& name : tracks) {
-    const AudioBuffer* clip = clipNamed(name);
-    ASSERT_NE(clip, nullptr) << name;
-    const double db = 20 * std::log10(audiotest::rms(clip->samples, 0, clip->size()));
-    EXPECT_NEAR(db, -17.0, 1.0) << name;
+    const AudioBuffer* clip = shippedNamed(name);
+    ASSERT_NE(clip, nullptr) << name << " was not built";
+    EXPECT_NEAR(db(audiotest::rms(clip->samples, 0, clip->size())), -17.0, 1.0) << name;
   }
+}
+
+TEST(GameClips, ShippedAudioIsAFractionOfItsWavSize) {
+  // Sixteen-bit mono samples are two bytes each; the shipped files must be far smaller, or the
+  // build shipped the wrong thing.
+  std::uintmax_t shipped = 0;
+  std::uintmax_t asWav = 0;
+  for (const std::string& name : namedClips()) {
+    const fs::path ogg = kBuilt / (name + ".ogg");
+    if (!fs::exists(ogg)) continue;  // reported by IsBuiltBesideTheGame
+    shipped += fs::file_size(ogg);
+    asWav += 2 * shippedNamed(name)->size();
+    EXPECT_FALSE(fs::exists(kBuilt / (name + ".wav"))) << name << ".wav is shipped beside the Ogg";
+  }
+  ASSERT_GT(asWav, 0u);
+  EXPECT_LT(shipped * 5, asWav) << shipped << " bytes shipped for " << asWav << " bytes of samples";
 }
 
 TEST_P(GameClip, RendersCleanly) {
@@ -125,14 +158,37 @@ TEST_P(GameClip, RendersCleanly) {
 
 TEST_P(GameClip, IsBuiltBesideTheGame) {
   const std::string& name = GetParam();
-  const fs::path wav = kBuilt / (name + ".wav");
-  ASSERT_TRUE(fs::exists(wav)) << wav << " was not built";
-  const AudioBuffer built = WavFile::read(wav);
+  const AudioBuffer* shipped = shippedNamed(name);
+  ASSERT_NE(shipped, nullptr) << name << ".ogg was not built";
+  const AudioBuffer& built = *shipped;
   EXPECT_TRUE(built.sampleRate == 44100 || built.sampleRate == 22050) << built.sampleRate;
   const AudioBuffer* clip = clipNamed(name);
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(built.looping, clip->looping);
-  EXPECT_EQ(built.size(), clip->size()) << wav << " is stale: rebuild";
+  EXPECT_EQ(built.looping, clip->looping) << "the loop mark is lost";
+  EXPECT_EQ(built.size(), clip->size()) << name << ".ogg is stale (rebuild) or lost samples at its ends";
+}
+
+TEST_P(GameClip, ShipsCleanly) {
+  // Lossy compression must not clip the peaks, open a click at the loop seam, or change the level.
+  const std::string& name = GetParam();
+  const AudioBuffer* shipped = shippedNamed(name);
+  const AudioBuffer* clip = clipNamed(name);
+  ASSERT_NE(shipped, nullptr) << name << ".ogg was not built";
+  ASSERT_NE(clip, nullptr);
+  const ClipStats heard = ClipCheck::measure(*shipped);
+  for (const std::string& p : ClipCheck::judge(*shipped, heard).problems) ADD_FAILURE() << name << ": " << p;
+  const ClipStats rendered = ClipCheck::measure(*clip);
+  EXPECT_NEAR(heard.rmsDb, rendered.rmsDb, 0.5) << name;
+  EXPECT_NEAR(heard.loudestDb, rendered.loudestDb, 1.0) << name;
+  EXPECT_LT(heard.peakDb, -0.5) << name << " peaks too close to full scale once decoded";
+  // The decoded sound follows the rendered one: what is left over is far below the clip itself.
+  double diff = 0;
+  for (std::size_t i = 0; i < std::min(shipped->size(), clip->size()); ++i) {
+    const double d = static_cast<double>(shipped->samples[i]) - clip->samples[i];
+    diff += d * d;
+  }
+  const double errorDb = db(std::sqrt(diff / static_cast<double>(std::max<std::size_t>(1, clip->size()))));
+  EXPECT_LT(errorDb, rendered.rmsDb - 12.0) << name << ": the coding error is too loud";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GameClip, ::testing::ValuesIn([] {
