@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,7 +47,8 @@ bool parseLine(const std::vector<std::string>& w, ScriptedInput::Event& ev, std:
     if (w.size() < 5 || w.size() > 6)
       return why = "expected \"<frame> pointer down|move|up <x> <y> [finger]\"", false;
     if (!phaseOf(w[2], ev.pointer.phase)) return why = "bad pointer phase \"" + w[2] + "\"", false;
-    if (!number(w[3], ev.pointer.x) || !number(w[4], ev.pointer.y))
+    if (!number(w[3], ev.pointer.x) || !number(w[4], ev.pointer.y) || !std::isfinite(ev.pointer.x) ||
+        !std::isfinite(ev.pointer.y))
       return why = "bad pointer position", false;
     ev.pointer.pointerId = 0;
     if (w.size() == 6 && (!number(w[5], ev.pointer.pointerId) || ev.pointer.pointerId < 0))

@@ -32,7 +32,8 @@ constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(256) << 20;
 bool readTextFile(const fs::path& path, std::string& out, std::string& error) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
-    error = "Cannot open " + path.string() + ": no such file";
+    // A folder or a device (/dev/zero) is there but is no map file; reading it would never end.
+    error = "Cannot open " + path.string() + (fs::exists(path, ec) ? ": not a file" : ": no such file");
     return false;
   }
   const std::uintmax_t size = fs::file_size(path, ec);

@@ -75,6 +75,18 @@ TEST(HostileInput, CheckMapAnswersJsonWhenTheMapHoldsBytesThatAreNotUtf8) {
   }
 }
 
+TEST(HostileInput, CheckMapOfAFolderOrADeviceSaysItIsNotAFile) {
+  for (const std::string& path : {::testing::TempDir(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const GameRun r = runGame("--data-dir " + temp("notafile") + " --check-map " + path, "2>/dev/null");
+    EXPECT_EQ(r.code, 1);
+    const nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_EQ(j["ok"], false);
+    EXPECT_NE(j["error"].get<std::string>().find(path + ": not a file"), std::string::npos) << r.out;
+  }
+}
+
 TEST(HostileInput, StateDumpShowsASavedTextThatIsNotUtf8) {
   const std::string data = temp("dumpdata"), dump = temp("dump.json");
   fs::create_directories(data);

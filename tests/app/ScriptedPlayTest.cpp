@@ -98,6 +98,8 @@ TEST(ScriptedPlay, MalformedScriptsAndUnwritableFilesStopWithTheReason) {
       {"10 Left sideways\n", "line 1: expected down or up"},
       {"10 pointer down 5\n", "line 1: expected \"<frame> pointer down|move|up <x> <y> [finger]\""},
       {"10 pointer press 5 5\n", "line 1: bad pointer phase \"press\""},
+      {"10 pointer down nan 5\n", "line 1: bad pointer position"},
+      {"10 pointer move 5 -inf\n", "line 1: bad pointer position"},
       {"\n# only a comment\n10 Left\n", "line 3:"},
   };
   for (const Case& c : cases) {

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing tsx", mapText("<tileset firstgid=\"1\" source=\"tilesets/nothing.tsx\"/>"),
                   "no such file"},
         ErrorCase{"tsx is a directory", mapText("<tileset firstgid=\"1\" source=\"tilesets\"/>"),
-                  "no such file"},
+                  "tilesets: not a file"},
         ErrorCase{"tsx not a tileset", mapText("<tileset firstgid=\"1\" source=\"encodings.tmx\"/>"),
                   "has no <tileset> element"}));
 
