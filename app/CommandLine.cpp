@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 
+#include "GameKeys.h"
 #include "game/menu/StaticStrings.h"
 
 namespace {
@@ -186,5 +187,13 @@ std::string CommandLine::usage() {
     if (left.size() < 24) left.resize(24, ' ');
     s += left + " " + o.help + "\n";
   }
+  s += "\nkeys (the names --script uses):\n";
+  auto row = [&s](const std::string& key, const char* does) {
+    std::string left = "  " + key;
+    left.resize(24, ' ');
+    s += left + " " + does + "\n";
+  };
+  for (const GameKey& k : gameKeys()) row(k.name, k.does);
+  row("F11, Alt+Enter", "switch fullscreen");
   return s;
 }

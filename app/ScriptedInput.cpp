@@ -7,23 +7,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameKeys.h"
 #include "engine/input/Input.h"
 
 namespace {
-
-struct KeyName {
-  const char* name;
-  SDL_Scancode code;
-};
-constexpr KeyName kKeys[] = {{"Left", SDL_SCANCODE_LEFT}, {"Right", SDL_SCANCODE_RIGHT},
-                             {"Down", SDL_SCANCODE_DOWN}, {"Space", SDL_SCANCODE_SPACE},
-                             {"Z", SDL_SCANCODE_Z},       {"Escape", SDL_SCANCODE_ESCAPE}};
 
 template <class T>
 bool number(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, out);
   return !s.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+std::string keyNames() {
+  std::string out;
+  for (const GameKey& k : gameKeys()) out += (out.empty() ? "" : ", ") + std::string(k.name);
+  return out;
 }
 
 bool phaseOf(const std::string& word, eng::PointerEvent::Phase& phase) {
@@ -56,10 +55,9 @@ bool parseLine(const std::vector<std::string>& w, ScriptedInput::Event& ev, std:
     return true;
   }
   if (w.size() != 3) return why = "expected \"<frame> <key> down|up\"", false;
-  const auto* k =
-      std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyName& n) { return w[1] == n.name; });
-  if (k == std::end(kKeys))
-    return why = "unknown key \"" + w[1] + "\" (Left, Right, Down, Space, Z, Escape)", false;
+  const auto keys = gameKeys();
+  const auto k = std::find_if(keys.begin(), keys.end(), [&](const GameKey& n) { return w[1] == n.name; });
+  if (k == keys.end()) return why = "unknown key \"" + w[1] + "\" (" + keyNames() + ")", false;
   ev.key = k->code;
   if (w[2] != "down" && w[2] != "up") return why = "expected down or up after the key", false;
   ev.down = w[2] == "down";
