@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/MapLoader.h"
 #include "game/level/SortingOrders.h"
+#include "game/services/ToastController.h"
 #include "game/templates/AudioTemplates.h"
 #include "game/templates/EntityTemplates.h"
 #include "game/templates/LevelTemplates.h"
@@ -106,6 +107,7 @@ void GameScene::registerWith(eng::Engine& engine, const LevelSource& source) {
   registerEntityTemplates(engine.templates());
   registerPlayerTemplates(engine.templates());
   registerAudioTemplates(engine.templates());
+  registerToastTemplate(engine.templates());
   engine.registerScene(Name, [source](eng::Scene& scene) { build(scene, source); });
 }
 

@@ -214,7 +214,7 @@ void GameMenusController::GoToMenu() {
   Media::DestroyBanner();
   leaveLevelForGood();
   setShown(LoadingGUI, true);
-  scene().engine()->loadScene("MenuScene");
+  scene().engine()->loadScene(menuSceneName());
 }
 
 void GameMenusController::showInterstitial() {

@@ -46,6 +46,15 @@ class GameMenusController : public eng::Behaviour {
   eng::UiText* coinfinsh = nullptr;
   std::string toastPrefab;
   eng::Ref<eng::Entity> GiftCoin;
+  // The level-finish panel's own content (title, totals, stars, buttons): what the free-coins gift
+  // gives way to, and what shows at once when there is no gift.
+  eng::Ref<eng::Entity> LevelFinishContent;
+  // Whether the level-finish panel may open the rate dialog, and on which finish; scene values that
+  // start from the shipped configuration.
+  bool EnableRateDialog;
+  int ShowRateDialogEvery;
+
+  GameMenusController();
 
   void Awake() override;
   void Start() override;
@@ -73,6 +82,20 @@ class GameMenusController : public eng::Behaviour {
   void RestartLevel();
   void GoToMenu();
 
+  // --- Level-finish panel (GameMenusLevelFinish.cpp) --------------------------------
+  void LevelFinishShow(bool gameComplete);
+  void ShowGiftCoin();
+  void ShowLevelFinishHighScoreText();
+  void UpdateLevelFinishHighScoreText(const std::string& text);
+  void UpdateLevelFinishStars(int star);
+  void UpdateLevelFinishScoreText(int score);
+  void EnableLevelFinishButtons();
+  void LoadNextLevel();
+  void FreeGem();
+  void BuyMap();
+  // The scene every way to the menu loads: the menu when the game has one, else level 1.
+  std::string menuSceneName();
+
   // The on-screen controls show on touch screens; on a desktop they are off until toggled (the
   // HUD's button, or the first finger on the screen).
   void ToggleOnScreenControls();
@@ -81,11 +104,15 @@ class GameMenusController : public eng::Behaviour {
  private:
   eng::Subscription lifecycle_;
   bool controlsWanted_ = false;
+  bool freeGemPaid_ = false;  // one reward per finish, however often the advert reports
 
   void InitTexts();
   void showDeathPanel(const std::string& title);
   void leaveLevelForGood();
   void showInterstitial();
+  void showToast(const std::string& text);
+  void setFinishButtonsPressable(bool on);
+  void loadLevelAfter(int level);
   void applyControlsVisibility();
   static void setText(const eng::Ref<eng::Entity>& e, const std::string& text);
   static void setShown(const eng::Ref<eng::Entity>& e, bool on);

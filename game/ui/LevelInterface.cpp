@@ -12,9 +12,11 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundsManager.h"
+#include "game/menu/StaticStrings.h"
 #include "game/player/ABButtonsController.h"
 #include "game/player/AB_ButtonClick.h"
 #include "game/player/DPadTouchController.h"
+#include "game/services/ToastController.h"
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
@@ -191,6 +193,86 @@ void buildPanels(eng::Scene& s, GameMenusController& m, Entity* gui) {
   timeout->setActive(false);
 }
 
+// A round button that waits to be made pressable: the level-finish buttons open only once the
+// result is counted.
+Entity* lockedButton(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pos, float size,
+                     const std::string& icon, std::function<void()> onClick) {
+  Entity* e = roundButton(s, name, parent, anchor, pos, size, icon, std::move(onClick));
+  e->getComponent<eng::UiButton>()->setInteractable(false);
+  return e;
+}
+
+void buildLevelFinishTotals(eng::Scene& s, GameMenusController& m, Entity* plate) {
+  using A = eng::UiText::Align;
+  picture(s, "CoinFinishIcon", plate, {0.5f, 0.42f}, {1, 0.5f}, {-150, 0}, {48, 48}, "ui_icon_coin");
+  m.coinfinsh = label(*element(s, "CoinFinishText", plate, {0.5f, 0.42f}, {0, 0.5f}, {-140, 0}, {200, 80}),
+                      30, A::Start);
+  picture(s, "GemFinishIcon", plate, {0.5f, 0.42f}, {1, 0.5f}, {90, 0}, {48, 48}, "ui_icon_gem");
+  m.gemfinish =
+      label(*element(s, "GemFinishText", plate, {0.5f, 0.42f}, {0, 0.5f}, {100, 0}, {200, 80}), 30, A::Start);
+}
+
+void buildLevelFinishStars(eng::Scene& s, GameMenusController& m, Entity* plate) {
+  m.StarEnabledSprite = art("ui_star_on");
+  const char* names[] = {"Star0", "Star1", "Star2"};
+  for (int i = 0; i < 3; ++i) {
+    // The first star is the panel's own: every finished level has it.
+    const float lift = i == 1 ? 18.0f : 0.0f;
+    m.LevelFinishStars.push_back(picture(s, names[i], plate, {0.5f, 0.6f}, {0.5f, 0.5f},
+                                         {(i - 1) * 110.0f, lift}, {96, 96},
+                                         i == 0 ? "ui_star_on" : "ui_star_off"));
+  }
+}
+
+void buildLevelFinishPanel(eng::Scene& s, GameMenusController& m, Entity* gui) {
+  GameMenusController* menus = &m;
+  Entity* panel = shadePanel(s, "LevelFinishGUI", gui);
+  m.LevelFinishGUI = panel;
+  Entity* content = fill(s, "LevelFinishContent", panel);
+  m.LevelFinishContent = content;
+  Entity* finishPlate = plate(s, content, {820, 560});
+  m.LevelCompleteText =
+      text(s, "LevelCompleteText", finishPlate, {0.5f, 1}, {0.5f, 1}, {0, -24}, {780, 90}, 64);
+  m.ScoreLevelFinishText =
+      text(s, "ScoreLevelFinishText", finishPlate, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 60}, 26);
+  m.HighscoreText = text(s, "HighscoreText", finishPlate, {0.5f, 1}, {0.5f, 1}, {0, -150}, {600, 36}, 26);
+  m.HighscoreText->setActive(false);
+  buildLevelFinishStars(s, m, finishPlate);
+  buildLevelFinishTotals(s, m, finishPlate);
+  m.levelCompleteRestartButton = lockedButton(s, "RestartButton", finishPlate, {0.5f, 0.2f}, {-170, 0}, 110,
+                                              "restart", [menus] { menus->RestartLevel(); });
+  m.levelCompleteNextLevelButton = lockedButton(s, "NextLevelButton", finishPlate, {0.5f, 0.2f}, {0, 0}, 130,
+                                                "next", [menus] { menus->LoadNextLevel(); });
+  m.levelCompleteMenuButton = lockedButton(s, "MenuButton", finishPlate, {0.5f, 0.2f}, {170, 0}, 110, "home",
+                                           [menus] { menus->GoToMenu(); });
+  Entity* freeGem =
+      lockedButton(s, "FreeGem", finishPlate, {1, 0.2f}, {-70, 0}, 90, "gift", [menus] { menus->FreeGem(); });
+  std::string reward = "+";
+  reward += std::to_string(StaticStrings::FreeGem);
+  label(*element(s, "FreeGemText", freeGem, {0.5f, 0}, {0.5f, 1}, {0, -2}, {160, 36}), 26)->text = reward;
+  Entity* buy = element(s, "btnBuyMap", finishPlate, {0, 0.2f}, {0.5f, 0.5f}, {90, 0}, {140, 70});
+  buy->addComponent<eng::UiImage>()->setSprite(art("ui_button_yellow"));
+  buy->addComponent<eng::UiButton>()->onClick = [menus] { menus->BuyMap(); };
+  label(*fill(s, "Label", buy), 28)->text = "Buy";
+  m.btnBuyMap = buy;
+  m.toastPrefab = ToastController::kTemplate;
+  panel->setActive(false);
+}
+
+// The rate dialog over the level-finish panel: its question and a button that closes it (the
+// dialog's own choices come with the dialog's behaviour).
+void buildRatePanel(eng::Scene& s, GameMenusController& m, Entity* gui) {
+  Entity* rate = shadePanel(s, "RateGUI", gui);
+  m.RateGUI = rate;
+  Entity* ratePlate = plate(s, rate, {700, 360});
+  text(s, "RateText", ratePlate, {0.5f, 0.65f}, {0.5f, 0.5f}, {0, 0}, {640, 160}, 36)
+      ->getComponent<eng::UiText>()
+      ->text = StaticStrings::RateDialogText;
+  roundButton(s, "RateCloseButton", ratePlate, {0.5f, 0.22f}, {0, 0}, 100, "close",
+              [rate] { rate->setActive(false); });
+  rate->setActive(false);
+}
+
 void buildOverlays(eng::Scene& s, GameMenusController& m, Entity* gui) {
   // Created in drawing order: the loading screen covers the "Get Ready" overlay until it begins.
   Entity* ready = shadePanel(s, "GetReadyGUI", gui);
@@ -220,6 +302,8 @@ Entity* buildLevelInterface(eng::Scene& scene) {
   buildHud(scene, *menus, gui);
   buildControls(scene, *menus);
   buildPanels(scene, *menus, gui);
+  buildLevelFinishPanel(scene, *menus, gui);
+  buildRatePanel(scene, *menus, gui);
   // The overlays come last so that they draw over everything else.
   buildOverlays(scene, *menus, gui);
   buildSaveWarning(scene, gui);

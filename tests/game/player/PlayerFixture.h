@@ -22,6 +22,7 @@
 #include "game/level/GameBackground.h"
 #include "game/level/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/services/ToastController.h"
 #include "game/templates/AudioTemplates.h"
 #include "game/templates/PlayerTemplates.h"
 #include "game/ui/GameMenusController.h"
@@ -69,6 +70,7 @@ class PlayerFixture : public ::testing::Test {
     };
     game::registerPlayerTemplates(engine.templates());
     game::registerAudioTemplates(engine.templates());
+    game::registerToastTemplate(engine.templates());
     engine.registerScene("GameScene", [this](eng::Scene& s) { buildScene(s); });
   }
 
