@@ -18,15 +18,6 @@ namespace eng {
 
 namespace {
 
-// A canvas box as logical pixels (y down), both edges rounded to whole pixels: boxes laid edge to
-// edge share their edge, and a box that spans the canvas covers its last row and column too.
-SDL_FRect toPixels(const UiBox& box, const UiCanvas& logical) {
-  const Vec2 topLeft = logical.canvasToScreen({box.min.x, box.max.y});
-  const Vec2 bottomRight = logical.canvasToScreen({box.max.x, box.min.y});
-  const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
-  return {x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
-}
-
 bool unbounded(const UiBox& b) { return b.min.x <= -std::numeric_limits<float>::max() / 2; }
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); }
@@ -39,7 +30,7 @@ bool applyClip(SDL_Renderer* r, const UiElement& el, const UiCanvas& logical) {
   }
   const UiBox visible = el.clip.intersect(el.box);
   if (visible.empty()) return false;
-  const SDL_FRect f = toPixels(el.clip, logical);
+  const SDL_FRect f = UiDrawer::toPixels(el.clip, logical);
   const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
   const SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(f.x + f.w)) - x0,
                       static_cast<int>(std::ceil(f.y + f.h)) - y0};
@@ -48,6 +39,15 @@ bool applyClip(SDL_Renderer* r, const UiElement& el, const UiCanvas& logical) {
 }
 
 }  // namespace
+
+SDL_FRect UiDrawer::toPixels(const UiBox& box, const UiCanvas& logical) {
+  // Both edges rounded to whole pixels: boxes laid edge to edge share their edge, and a box that
+  // spans the canvas covers its last row and column too.
+  const Vec2 topLeft = logical.canvasToScreen({box.min.x, box.max.y});
+  const Vec2 bottomRight = logical.canvasToScreen({box.max.x, box.min.y});
+  const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
+  return {x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
+}
 
 void UiDrawer::draw(Renderer& renderer, const std::vector<UiElement>& elements, const UiCanvas& logical) {
   SDL_Renderer* r = renderer.sdl();
@@ -109,21 +109,43 @@ float placed(UiText::Align a, float start, float room, float size, bool downward
 
 }  // namespace
 
-void UiDrawer::drawText(Renderer& renderer, UiText& text, const UiElement& el, const UiCanvas& logical) {
-  const Color color = text.color();
-  if (text.text.empty() || color.a <= 0) return;
+Font* UiDrawer::fontFor(const UiText& text, const UiElement& el, const UiCanvas& logical) {
   const float k = logical.scaleFactor();
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * k)));
-  Font* font = text.font.empty() ? Font::get(pixelSize) : Font::get(text.font, pixelSize);
-  const int wrap = text.wrap ? std::max(1, static_cast<int>(el.layout.local.width() * k)) : 0;
-  if (!font || !text.image_.update(font, text.text, wrap, lineAlign(text.horizontal))) return;
+  int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * k)));
+  auto open = [&](int size) { return text.font.empty() ? Font::get(size) : Font::get(text.font, size); };
+  Font* font = open(pixelSize);
+  if (!font || !text.shrinkToFit || text.wrap) return font;
+  const float roomW = el.layout.local.width() * k, roomH = el.layout.local.height() * k;
+  // Text size is nearly proportional to the pixel size: a few steps find the largest that fits.
+  for (int step = 0; step < 4 && pixelSize > 1; ++step) {
+    const Vec2 size = font->measure(text.text);
+    if (size.x <= roomW && size.y <= roomH) break;
+    const float fit = std::min(roomW / std::max(size.x, 1.0f), roomH / std::max(size.y, 1.0f));
+    pixelSize = std::max(1, std::min(pixelSize - 1, static_cast<int>(std::floor(pixelSize * fit))));
+    if (Font* smaller = open(pixelSize)) font = smaller;
+  }
+  return font;
+}
 
+bool UiDrawer::textRect(UiText& text, const UiElement& el, const UiCanvas& logical, SDL_FRect& dst) {
+  if (text.text.empty()) return false;
+  Font* font = fontFor(text, el, logical);
+  const float k = logical.scaleFactor();
+  const int wrap = text.wrap ? std::max(1, static_cast<int>(el.layout.local.width() * k)) : 0;
+  if (!font || !text.image_.update(font, text.text, wrap, lineAlign(text.horizontal))) return false;
   const SDL_FRect box = toPixels(el.box, logical);
   const float w = static_cast<float>(text.image_.width()) * std::fabs(el.layout.scale.x);
   const float h = static_cast<float>(text.image_.height()) * std::fabs(el.layout.scale.y);
   // Whole pixels keep the glyphs crisp.
-  const SDL_FRect dst{std::round(placed(text.horizontal, box.x, box.w, w, false)),
-                      std::round(placed(text.vertical, box.y, box.h, h, true)), w, h};
+  dst = {std::round(placed(text.horizontal, box.x, box.w, w, false)),
+         std::round(placed(text.vertical, box.y, box.h, h, true)), w, h};
+  return true;
+}
+
+void UiDrawer::drawText(Renderer& renderer, UiText& text, const UiElement& el, const UiCanvas& logical) {
+  const Color color = text.color();
+  SDL_FRect dst;
+  if (color.a <= 0 || !textRect(text, el, logical, dst)) return;
   const SDL_Rect src{0, 0, text.image_.width(), text.image_.height()};
   renderer.drawTexture(text.image_.texture(), src, dst, color);
 }

@@ -22,6 +22,8 @@ class UiText : public Component, public Colorable {
   Align vertical = Align::Center;
   // Lines break at the box's width (besides at '\n').
   bool wrap = false;
+  // Drawn smaller when the text would not fit its box (a long number in a HUD label); not with wrap.
+  bool shrinkToFit = false;
   // Texts let pointers through to what lies below unless told otherwise.
   bool raycastTarget = false;
 

@@ -115,27 +115,53 @@ Entity* shadePanel(eng::Scene& s, const char* name, Entity* parent) {
   return e;
 }
 
+// The HUD row along the top of the view (canvas units). Every label is tall enough for two lines
+// ("Coins:" over its number after a pickup) and hangs from the same top, so a one-line and a
+// two-line label start on the same line; the icons sit beside that first line.
+constexpr float kHudTop = -12;
+constexpr float kHudFont = 30;
+constexpr float kHudLabelHeight = 76;
+constexpr float kHudIconSize = 44;
+constexpr float kHudFirstLine = kHudTop - kHudFont * 0.62f;  // middle of a label's first line
+
+Entity* hudLabel(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, float x, float width) {
+  Entity* e = text(s, name, parent, anchor, {anchor.x, 1}, {x, kHudTop}, {width, kHudLabelHeight}, kHudFont,
+                   eng::UiText::Align::Start);
+  auto* t = e->getComponent<eng::UiText>();
+  t->vertical = eng::UiText::Align::End;  // the top
+  t->shrinkToFit = true;                  // a long balance gets smaller, not into its neighbour
+  return e;
+}
+
+// An icon whose left edge is at x, beside the first line of the labels.
+void hudIcon(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, float x, const char* sprite) {
+  picture(s, name, parent, anchor, {0, 0.5f}, {x, kHudFirstLine}, {kHudIconSize, kHudIconSize}, sprite);
+}
+
 void buildHud(eng::Scene& s, GameMenusController& m, Entity* gui) {
   Entity* main = fill(s, "MainGUI", gui);
   m.MainGUI = main;
-  using A = eng::UiText::Align;
-  m.ScoreText = text(s, "ScoreText", main, {0, 1}, {0, 1}, {24, -12}, {300, 70}, 30, A::Start);
-  picture(s, "CoinIcon", main, {0.3f, 1}, {1, 1}, {-8, -18}, {44, 44}, "ui_icon_coin");
-  m.CoinsText = text(s, "CoinsText", main, {0.3f, 1}, {0, 1}, {0, -12}, {220, 70}, 30, A::Start);
-  picture(s, "GemIcon", main, {0.5f, 1}, {1, 1}, {-8, -18}, {44, 44}, "ui_icon_gem");
-  m.GemsText = text(s, "GemsText", main, {0.5f, 1}, {0, 1}, {0, -12}, {220, 70}, 30, A::Start);
-  picture(s, "ClockIcon", main, {1, 1}, {1, 1}, {-300, -18}, {44, 44}, "ui_icon_clock");
-  m.TimeText = text(s, "TimeText", main, {1, 1}, {1, 1}, {-130, -12}, {220, 70}, 30, A::End);
+  // Left to right, without overlaps, on the 1262-unit wide canvas of the 19:11 view.
+  const Vec2 left{0, 1}, right{1, 1};
+  m.ScoreText = hudLabel(s, "ScoreText", main, left, 24, 270);
+  hudIcon(s, "CoinIcon", main, left, 320, "ui_icon_coin");
+  m.CoinsText = hudLabel(s, "CoinsText", main, left, 372, 230);
+  hudIcon(s, "GemIcon", main, left, 622, "ui_icon_gem");
+  m.GemsText = hudLabel(s, "GemsText", main, left, 674, 200);
+  hudIcon(s, "ClockIcon", main, right, -350, "ui_icon_clock");
+  m.TimeText = hudLabel(s, "TimeText", main, right, -112, 190);
   GameMenusController* menus = &m;
-  roundButton(s, "PauseButton", main, {1, 1}, {-60, -50}, 84, "pause", [menus] { menus->PauseGame(); });
-  roundButton(s, "ControlsButton", main, {0, 1}, {60, -130}, 64, "settings",
+  roundButton(s, "PauseButton", main, right, {-60, -50}, 84, "pause", [menus] { menus->PauseGame(); });
+  roundButton(s, "ControlsButton", main, left, {60, -130}, 64, "settings",
               [menus] { menus->ToggleOnScreenControls(); });
 }
 
+// The pad stands right of where levels put the player (about 3.5 tiles from the view's left edge,
+// on the ground), so the player is not hidden under it at the start; A and B take the other corner.
 void buildControls(eng::Scene& s, GameMenusController& m) {
   Entity* controls = fill(s, "ControlsGUI", m.MainGUI.get());
   m.ControlsGUI = controls;
-  Entity* pad = element(s, "DPad", controls, {0, 0}, {0.5f, 0.5f}, {190, 180}, {260, 260});
+  Entity* pad = element(s, "DPad", controls, {0, 0}, {0.5f, 0.5f}, {370, 150}, {250, 250});
   pad->addComponent<eng::UiImage>()->setSprite(art("ui_dpad"));
   auto* dpad = pad->addComponent<DPadTouchController>();
   dpad->normalSprite = art("ui_dpad");

@@ -19,9 +19,11 @@ void SaveWarning::Update() {
 
 eng::Entity* buildSaveWarning(eng::Scene& scene, eng::Entity* gui) {
   eng::Entity* e = scene.createEntity("SaveWarning", gui);
-  e->addComponent<eng::UiRect>()->place({0.5f, 0}, {0.5f, 0}, {0, 10}, {1000, 40});
+  // Under the HUD row, clear of it and of the on-screen controls along the bottom.
+  e->addComponent<eng::UiRect>()->place({0.5f, 1}, {0.5f, 1}, {0, -100}, {700, 40});
   auto* text = e->addComponent<eng::UiText>();
   text->fontSize = 24;
+  text->shrinkToFit = true;
   text->setColor({1.0f, 0.85f, 0.3f, 1});
   e->addComponent<SaveWarning>();
   return e;

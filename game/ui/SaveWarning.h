@@ -9,7 +9,7 @@ class UiText;
 
 namespace game {
 
-// A small line at the bottom of the screen that tells the player while progress is not being saved
+// A small line under the HUD row that tells the player while progress is not being saved
 // (a full or read-only disk, a data folder another game is using); empty while saving works.
 class SaveWarning : public eng::Behaviour {
  public:

@@ -76,8 +76,8 @@ TEST(ScriptedPlay, AScriptWalksTheLevelAndTheTraceAndTheDumpShowIt) {
 
 TEST(ScriptedPlay, AFingerOnThePadWalksThePlayer) {
   const std::string script = temp("pad.txt"), dump = temp("pad.json");
-  // Window pixels of the headless 774 x 448 view: the pad sits at the bottom left.
-  writeFile(script, "130 pointer down 135 330 1\n200 pointer up 135 330 1\n");
+  // Window pixels of the headless 774 x 448 view: the right half of the pad, at the bottom left.
+  writeFile(script, "130 pointer down 252 344 1\n200 pointer up 252 344 1\n");
   const GameRun r = play("--frames 220 --script " + script + " --dump-state " + dump, "pad");
   ASSERT_EQ(r.code, 0) << r.out;
   const nlohmann::json j = nlohmann::json::parse(readFile(dump), nullptr, false);

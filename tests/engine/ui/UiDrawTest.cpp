@@ -187,6 +187,34 @@ TEST_F(UiDraw, TextsSitInTheirBoxByAlignment) {
   EXPECT_FALSE(inkIn(shot(), 0, 0, 774, 448).any());
 }
 
+TEST_F(UiDraw, AShrinkingLabelDrawsALongTextSmallerToStayInItsBox) {
+  Entity* e = scene().createEntity("label");
+  e->addComponent<UiRect>()->place({0, 0}, {0, 0}, {100, 100}, {150, 60});  // pixels 100..250, 288..348
+  auto* t = e->addComponent<UiText>();
+  t->text = "Coins: 2147483647";
+  t->fontSize = 30;
+  t->horizontal = UiText::Align::Start;
+  scene().awaken(e);
+  const Ink spilled = inkIn(shot(), 0, 0, 774, 448);
+  ASSERT_TRUE(spilled.any());
+  EXPECT_GT(spilled.maxX, 250) << "too long for the box at its font size";
+  t->shrinkToFit = true;
+  const Ink fitted = inkIn(shot(), 0, 0, 774, 448);
+  EXPECT_GE(fitted.minX, 100);
+  EXPECT_LE(fitted.maxX, 250);
+  EXPECT_GT(fitted.maxX, 230) << "as large as fits, not smaller";
+  // Two lines shrink to the box's height as well; a short text keeps its size.
+  t->text = "Coins:\n 13";
+  const Ink twoLines = inkIn(shot(), 0, 0, 774, 448);
+  EXPECT_GE(twoLines.minY, 288);
+  EXPECT_LE(twoLines.maxY, 348);
+  t->text = "Coin: 1";
+  const Ink shortText = inkIn(shot(), 0, 0, 774, 448);
+  t->shrinkToFit = false;
+  const Ink unshrunk = inkIn(shot(), 0, 0, 774, 448);
+  EXPECT_EQ(shortText.maxX - shortText.minX, unshrunk.maxX - unshrunk.minX);
+}
+
 TEST_F(UiDraw, PressedButtonShowsItsTint) {
   UiImage* look = img("button", 100, 100, 100, 50, {1, 1, 1, 1});
   auto* b = look->entity().addComponent<UiButton>();

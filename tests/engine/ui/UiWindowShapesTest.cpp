@@ -78,9 +78,9 @@ struct ShapedWindow {
       cornerCentre = ui->canvas().canvasToScreen(box.center());
       const Entity* hit = ui->hitTest(cornerCentre);
       cornerHit = hit ? hit->name : "nothing";
-      const std::string path = (std::filesystem::temp_directory_path() /
-                                ("ui_shapes_" + std::to_string(getpid()) + ".png"))
-                                   .string();
+      const std::string path =
+          (std::filesystem::temp_directory_path() / ("ui_shapes_" + std::to_string(getpid()) + ".png"))
+              .string();
       if (renderer->saveWindowScreenshot(path)) shown = Picture::load(path);
       std::filesystem::remove(path);
     }
@@ -102,7 +102,8 @@ TEST(UiWindowShapes, TheInterfaceCoversTheLetterboxedViewExactlyAtEveryWindowSha
     for (auto [x, y] : {std::pair{left, midY}, {right, midY}, {midX, top}, {midX, bottom}})
       EXPECT_TRUE(near(win.shown.at(x, y), kGreen)) << size << ": view pixel (" << x << ", " << y << ")";
     constexpr SDL_Color kBar{0, 0, 0, 255};
-    const std::pair<int, int> bars[] = {{left - 1, midY}, {right + 1, midY}, {midX, top - 1}, {midX, bottom + 1}};
+    const std::pair<int, int> bars[] = {
+        {left - 1, midY}, {right + 1, midY}, {midX, top - 1}, {midX, bottom + 1}};
     for (auto [x, y] : bars) {
       if (x >= 0 && y >= 0 && x < c.w && y < c.h) {
         EXPECT_TRUE(near(win.shown.at(x, y), kBar)) << size << ": bar pixel (" << x << ", " << y << ")";
