@@ -1,5 +1,9 @@
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -36,9 +40,19 @@ int runDesktop(App& app) {
   return app.exitCode();
 }
 
+// Pictures and sounds are decoded into large blocks that live for moments (a decoded atlas page
+// until its texture holds it); glibc would keep such blocks in its heaps, one per worker thread,
+// for reuse that never comes. Blocks from 256 KiB up come straight from the system and go back.
+void returnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  returnLargeBlocksToTheSystem();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cl = CommandLine::parse(args);
   if (!cl.error.empty()) {

@@ -17,7 +17,9 @@ uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16)
 
 uint64_t le64(const unsigned char* p) { return le32(p) | (uint64_t(le32(p + 4)) << 32); }
 
-const unsigned char* bytesOf(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char* bytesOf(const std::string& s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 struct Page {
   uint64_t granule = 0;
@@ -44,7 +46,8 @@ bool pageAt(const std::string& buf, std::size_t at, Page& page) {
 
 bool readIdentification(const std::string& buf, const Page& first, OggInfo& out, std::string& error) {
   // Packet type 1, "vorbis", version (4 bytes), channels (1), rate (4), ...
-  if (first.bodySize < 30 || buf[first.bodyAt] != 1 || std::memcmp(buf.data() + first.bodyAt + 1, "vorbis", 6) != 0) {
+  if (first.bodySize < 30 || buf[first.bodyAt] != 1 ||
+      std::memcmp(buf.data() + first.bodyAt + 1, "vorbis", 6) != 0) {
     error = "not a Vorbis stream";
     return false;
   }

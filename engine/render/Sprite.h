@@ -11,10 +11,16 @@ namespace eng {
 // where the owning entity's position lands.
 struct Sprite {
   std::string name;
-  SDL_Texture* texture = nullptr;  // null when no renderer exists (logic-only runs)
-  SDL_Rect rect{};                 // pixels in the texture, y from the top
+  // Null when no renderer exists (logic-only runs) and, for an atlas sprite, until its page is
+  // loaded: draw with picture().
+  SDL_Texture* texture = nullptr;
+  int page = -1;    // the atlas page it is cut from; -1 for a picture of its own (a text)
+  SDL_Rect rect{};  // pixels in the texture, y from the top
   Vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 32;
+
+  // The texture to draw from; an atlas sprite's page is loaded the first time it is drawn.
+  SDL_Texture* picture() const;
 
   // Size in world units.
   Vec2 size() const {

@@ -49,9 +49,8 @@ bool SpriteAtlas::load(const std::string& dir) {
   if (!in) return fail("cannot open " + indexPath);
   json index = json::parse(in, nullptr, false);
   if (index.is_discarded() || !index.is_object()) return fail(indexPath + ": not a JSON object");
-  std::vector<SDL_Texture*> textures;
-  std::vector<std::string> paths;
-  std::vector<std::pair<Sprite, size_t>> parsed;  // with the index of its atlas
+  std::vector<Page> pages;
+  std::vector<std::pair<Sprite, size_t>> parsed;  // with the index of its page
   float ppu = 32;
   try {
     ppu = floatField(index, "pixelsPerUnit", 32);
@@ -60,8 +59,23 @@ bool SpriteAtlas::load(const std::string& dir) {
     const json& sprites = index.at("sprites");
     if (!files.is_array() || !sprites.is_object())
       throw std::runtime_error("\"atlases\" or \"sprites\" has the wrong type");
-    for (const json& f : files)
+    for (const json& f : files) {
       if (!f.is_string()) throw std::runtime_error("atlas file names must be strings");
+      Page page;
+      page.file = dir + "/" + f.get<std::string>();
+      pages.push_back(std::move(page));
+    }
+    const auto preload = index.find("preload");
+    if (preload == index.end()) {
+      for (Page& page : pages) page.preload = true;
+    } else {
+      if (!preload->is_array()) throw std::runtime_error("\"preload\" must be a list of atlas numbers");
+      for (const json& i : *preload) {
+        if (!i.is_number_integer() || i.get<int>() < 0 || i.get<int>() >= static_cast<int>(pages.size()))
+          throw std::runtime_error("\"preload\" names no atlas: " + i.dump());
+        pages[i.get<size_t>()].preload = true;
+      }
+    }
     for (auto it = sprites.begin(); it != sprites.end(); ++it) {
       const json& s = it.value();
       Sprite sp;
@@ -73,95 +87,154 @@ bool SpriteAtlas::load(const std::string& dir) {
       if (sp.rect.w <= 0 || sp.rect.h <= 0) throw std::runtime_error("sprite " + it.key() + " is empty");
       sp.pivot = {floatField(s, "pivotX", 0.5f), floatField(s, "pivotY", 0.5f)};
       sp.pixelsPerUnit = ppu;
+      sp.page = atlas;
       parsed.emplace_back(std::move(sp), static_cast<size_t>(atlas));
     }
-    for (const json& f : files) paths.push_back(dir + "/" + f.get<std::string>());
+    // A picture already decoding for the same file is kept.
+    for (Page& page : pages)
+      for (Page& old : pages_)
+        if (old.file == page.file && old.picture && !old.texture) page.picture = std::move(old.picture);
     if (Renderer::instance()) {
-      PictureDecoder pictures(paths);
-      textures = startTextures(pictures);
-      pictures.finish();
-      for (SDL_Texture* t : textures) SDL_UnlockTexture(t);
+      std::string why;
+      for (Page& page : pages) {
+        if (!page.preload) continue;
+        if (!startTexture(page, why)) {
+          for (Page& made : pages) {
+            if (made.copying) finishCopy(made);
+            if (made.texture) SDL_DestroyTexture(made.texture);
+          }
+          throw std::runtime_error(why);
+        }
+      }
+      for (Page& page : pages)
+        if (page.copying) finishCopy(page);
     }
   } catch (const std::exception& e) {
-    for (SDL_Texture* t : textures)
-      if (t) SDL_DestroyTexture(t);
     return fail(indexPath + ": " + e.what());
   }
   releaseTextures();
-  textures_ = std::move(textures);
-  if (paths != files_) prefetched_.reset();
-  files_ = std::move(paths);
+  pages_ = std::move(pages);
   pixelsPerUnit_ = ppu;
-  atlasOf_.clear();
   for (auto& [sp, atlas] : parsed) {
-    sp.texture = textures_.empty() ? nullptr : textures_[atlas];
-    atlasOf_[sp.name] = atlas;
+    sp.texture = pages_[atlas].texture;
     sprites_[sp.name] = std::move(sp);
   }
   return true;
 }
 
-std::vector<SDL_Texture*> SpriteAtlas::startTextures(PictureDecoder& pictures) {
-  std::vector<SDL_Texture*> out;
+void SpriteAtlas::decode(Page& page) {
+  if (!page.picture) page.picture = std::make_unique<PictureDecoder>(std::vector<std::string>{page.file});
+}
+
+bool SpriteAtlas::startTexture(Page& page, std::string& error) {
   SDL_Renderer* sdl = Renderer::instance() ? Renderer::instance()->sdl() : nullptr;
-  if (!sdl) return out;
-  const auto giveUp = [&](const std::string& why) {
-    pictures.finish();  // no worker may still write into a texture about to go
-    for (SDL_Texture* t : out) SDL_DestroyTexture(t);
-    throw std::runtime_error(why);
-  };
-  for (size_t i = 0; i < pictures.paths().size(); ++i) {
-    std::string why;
-    int w = 0, h = 0;
-    if (!pictures.size(i, w, h, why)) giveUp(why);
-    // Streaming: its memory can be written while locked (by the copying worker), and the
-    // software renderer hands out the texture's own pixels.
-    SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
-      SDL_DestroyTexture(tex);
-      tex = nullptr;
-    }
-    if (!tex) giveUp("cannot make a texture of " + pictures.paths()[i] + ": " + SDL_GetError());
-    out.push_back(tex);
-    if (!pictures.copyInto(i, pixels, pitch, why)) giveUp(why);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  if (!sdl) {
+    error = "no renderer";
+    return false;
   }
-  return out;
+  decode(page);
+  int w = 0, h = 0;
+  if (!page.picture->size(0, w, h, error)) {
+    page.picture.reset();
+    return false;
+  }
+  // Streaming: its memory can be written while locked (by the copying worker), and the software
+  // renderer hands out the texture's own pixels.
+  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(tex);
+    tex = nullptr;
+  }
+  if (!tex) {
+    error = "cannot make a texture of " + page.file + ": " + SDL_GetError();
+    page.picture.reset();
+    return false;
+  }
+  if (!page.picture->copyInto(0, pixels, pitch, error)) {
+    SDL_UnlockTexture(tex);
+    SDL_DestroyTexture(tex);
+    page.picture.reset();
+    return false;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  page.texture = tex;
+  page.copying = true;
+  return true;
+}
+
+void SpriteAtlas::finishCopy(Page& page) {
+  if (!page.copying) return;
+  page.picture->finish();
+  page.picture.reset();  // the decoded picture goes as soon as the texture holds it
+  SDL_UnlockTexture(page.texture);
+  page.copying = false;
+}
+
+void SpriteAtlas::giveSpritesTheirTexture(int page) {
+  SDL_Texture* tex = pages_[static_cast<size_t>(page)].texture;
+  for (auto& [name, sp] : sprites_)
+    if (sp.page == page) sp.texture = tex;
+}
+
+SDL_Texture* SpriteAtlas::pageTexture(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= pages_.size()) return nullptr;
+  Page& page = pages_[static_cast<size_t>(index)];
+  if (page.texture) {
+    finishCopy(page);
+    return page.texture;
+  }
+  if (page.failed || !Renderer::instance()) return nullptr;
+  std::string why;
+  if (!startTexture(page, why)) {
+    page.failed = true;
+    logLine("SpriteAtlas: " + why + "; its sprites are not drawn");
+    return nullptr;
+  }
+  finishCopy(page);
+  giveSpritesTheirTexture(index);
+  return page.texture;
+}
+
+size_t SpriteAtlas::loadedPages() const {
+  return static_cast<size_t>(
+      std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
 }
 
 void SpriteAtlas::prefetchPictures() {
-  if (!textures_.empty() || files_.empty()) return;
-  if (!prefetched_ || prefetched_->paths() != files_) prefetched_ = std::make_unique<PictureDecoder>(files_);
+  for (Page& page : pages_)
+    if (page.preload && !page.texture) decode(page);
 }
 
 void SpriteAtlas::finishPictures() {
-  if (!copying_) return;
-  copying_->finish();
-  copying_.reset();
-  for (SDL_Texture* t : textures_) SDL_UnlockTexture(t);
+  for (Page& page : pages_) finishCopy(page);
 }
 
 bool SpriteAtlas::bindTextures() {
-  if (!textures_.empty() || files_.empty() || !Renderer::instance()) return !textures_.empty();
-  // Without a prefetch nobody waits for the copies later: finish them here.
-  const bool leaveRunning = prefetched_ != nullptr;
-  prefetchPictures();
-  std::unique_ptr<PictureDecoder> pictures = std::move(prefetched_);
-  try {
-    textures_ = startTextures(*pictures);
-  } catch (const std::exception& e) {
-    return fail(e.what());
+  if (!Renderer::instance()) return false;
+  bool ok = true;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    Page& page = pages_[i];
+    if (!page.preload || page.texture) continue;
+    // Without a prefetch nobody waits for the copy later: finish it here.
+    const bool prefetched = page.picture != nullptr;
+    std::string why;
+    if (!startTexture(page, why)) {
+      page.failed = true;
+      ok = fail(why);
+      continue;
+    }
+    if (!prefetched) finishCopy(page);
+    giveSpritesTheirTexture(static_cast<int>(i));
   }
-  copying_ = std::move(pictures);
-  if (!leaveRunning) finishPictures();
-  for (auto& [name, sp] : sprites_) {
-    auto it = atlasOf_.find(name);
-    sp.texture = it == atlasOf_.end() ? nullptr : textures_[it->second];
-  }
-  return true;
+  return ok;
+}
+
+SDL_Texture* Sprite::picture() const {
+  if (texture || page < 0) return texture;
+  return SpriteAtlas::instance().pageTexture(page);
 }
 
 const Sprite* SpriteAtlas::find(const std::string& name) const {
@@ -192,17 +265,17 @@ std::vector<const Sprite*> SpriteAtlas::frames(const std::string& name) const {
 void SpriteAtlas::releaseTextures() {
   finishPictures();
   for (auto& [name, sp] : sprites_) sp.texture = nullptr;
-  for (SDL_Texture* t : textures_)
-    if (t) SDL_DestroyTexture(t);
-  textures_.clear();
+  for (Page& page : pages_) {
+    if (page.texture) SDL_DestroyTexture(page.texture);
+    page.texture = nullptr;
+    page.failed = false;
+  }
 }
 
 void SpriteAtlas::clear() {
   releaseTextures();
-  prefetched_.reset();
+  pages_.clear();
   sprites_.clear();
-  files_.clear();
-  atlasOf_.clear();
   reported_.clear();
   error_.clear();
 }

@@ -12,14 +12,18 @@
 
 namespace eng {
 
-// The sprites made by the art compiler: atlas.json plus its atlas PNGs. Sprite pointers stay valid
-// for the life of the program (a reload updates the entries in place).
+// The sprites made by the art compiler: atlas.json plus its atlas pictures, the pages. Sprite
+// pointers stay valid for the life of the program (a reload updates the entries in place).
+// The pages the index lists under "preload" (all of them when it lists none) decode while the
+// game starts; every other page is loaded when one of its sprites is first drawn, so a level
+// holds only the pages it shows.
 class SpriteAtlas {
  public:
   static SpriteAtlas& instance();
 
-  // Reads `dir`/atlas.json and, when a renderer exists, its PNGs. False with error() on failure,
-  // which leaves the atlas as it was.
+  // Reads `dir`/atlas.json and, when a renderer exists, the pictures of its preloaded pages.
+  // False with error() on failure (an unreadable index or preloaded picture), which leaves the
+  // atlas as it was.
   bool load(const std::string& dir);
   const std::string& error() const { return error_; }
 
@@ -33,14 +37,21 @@ class SpriteAtlas {
   size_t size() const { return sprites_.size(); }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
 
+  // The texture of a page, loaded on first use (its sprites then carry it). Null without a
+  // renderer, or when the page's picture cannot be loaded (logged once).
+  SDL_Texture* pageTexture(int page);
+  size_t pageCount() const { return pages_.size(); }
+  // Pages whose texture exists now.
+  size_t loadedPages() const;
+
   // Drops the textures (the renderer is going away); entries stay, drawing nothing.
   void releaseTextures();
-  // Loads the pictures of an index read while there was no renderer (the renderer calls this when
-  // it starts). False when a picture cannot be loaded.
+  // Makes the textures of the preloaded pages of an index read while there was no renderer (the
+  // renderer calls this when it starts). False when a picture cannot be loaded.
   bool bindTextures();
-  // Starts decoding the pictures of the loaded index on workers, for a renderer about to start.
-  // The renderer's bindTextures then makes the textures and leaves the copying into them to the
-  // workers; the first frame waits for them (finishPictures), so no frame shows a half-loaded atlas.
+  // Starts decoding the preloaded pages on workers, for a renderer about to start. The
+  // renderer's bindTextures then makes their textures and leaves the copying into them to the
+  // workers; the first frame waits for them (finishPictures), so no frame shows a half-loaded page.
   void prefetchPictures();
   // Waits for pictures still being copied into their textures. Cheap when there are none.
   void finishPictures();
@@ -48,18 +59,27 @@ class SpriteAtlas {
   void clear();
 
  private:
+  struct Page {
+    std::string file;
+    bool preload = false;
+    SDL_Texture* texture = nullptr;
+    std::unique_ptr<PictureDecoder> picture;  // decoding, or copying into the locked texture
+    bool copying = false;
+    bool failed = false;  // its picture could not be loaded; not tried again
+  };
+
   std::unordered_map<std::string, Sprite> sprites_;
-  std::vector<SDL_Texture*> textures_;  // empty while there is no renderer
-  std::vector<std::string> files_;      // atlas pictures of the loaded index
-  std::unordered_map<std::string, size_t> atlasOf_;
+  std::vector<Page> pages_;
   mutable std::unordered_set<std::string> reported_;
   std::string error_;
   float pixelsPerUnit_ = 32;
-  std::unique_ptr<PictureDecoder> prefetched_;  // pictures of files_ being decoded
-  std::unique_ptr<PictureDecoder> copying_;     // pictures being copied into locked textures_
   bool fail(const std::string& why);
-  // Makes a locked texture for each picture and starts copying into it; finish() and unlock.
-  static std::vector<SDL_Texture*> startTextures(PictureDecoder& pictures);
+  void decode(Page& page);
+  // Makes the page's texture, locked, and starts a worker copying the picture into it; unlocked by
+  // finishCopy(). False, with `error`, when the picture or the texture cannot be made.
+  bool startTexture(Page& page, std::string& error);
+  void finishCopy(Page& page);
+  void giveSpritesTheirTexture(int page);
 };
 
 }  // namespace eng

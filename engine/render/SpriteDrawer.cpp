@@ -8,7 +8,7 @@ namespace eng {
 
 void SpriteDrawer::draw(const DrawContext& ctx, const Sprite& sprite, const Affine2& transform, bool flipX,
                         bool flipY, Color color) {
-  if (!sprite.texture) return;
+  if (!sprite.texture && sprite.page < 0) return;
   Vec2 ax = transform.ax;
   const Vec2 ay = transform.ay;
   // A mirroring transform is drawn as a horizontal flip plus a rotation.
@@ -37,7 +37,10 @@ void SpriteDrawer::draw(const DrawContext& ctx, const Sprite& sprite, const Affi
   const SDL_FPoint center{cx, cy};
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   const double snapped = std::fabs(angle) < 1e-4 ? 0.0 : angle;
-  ctx.renderer.drawTexture(sprite.texture, sprite.rect, dst, color, snapped, &center,
+  // Only now, once it is known to be on screen: the first draw loads the sprite's atlas page.
+  SDL_Texture* texture = sprite.picture();
+  if (!texture) return;
+  ctx.renderer.drawTexture(texture, sprite.rect, dst, color, snapped, &center,
                            static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -87,7 +87,7 @@ void UiDrawer::drawImage(Renderer& renderer, const UiImage& image, const UiEleme
   const double angle = -el.rect->entity().rotation().z;
   const UiRect& rect = *el.rect;
   const SDL_FPoint center{rect.pivot.x * dst.w, (1 - rect.pivot.y) * dst.h};
-  renderer.drawTexture(sprite->texture, sprite->rect, dst, color, angle, &center,
+  renderer.drawTexture(sprite->picture(), sprite->rect, dst, color, angle, &center,
                        static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -157,9 +157,10 @@ void UiDrawer::drawRadial(Renderer& renderer, const UiImage& image, const UiElem
   if (color.a <= 0 || fan.size() < 3) return;
   const std::string& name = image.shownSprite();
   const Sprite* sprite = name.empty() ? nullptr : SpriteAtlas::instance().find(name);
-  if (!name.empty() && (!sprite || !sprite->texture)) return;
+  SDL_Texture* texture = sprite ? sprite->picture() : nullptr;
+  if (!name.empty() && !texture) return;
   int tw = 1, th = 1;
-  if (sprite) SDL_QueryTexture(sprite->texture, nullptr, nullptr, &tw, &th);
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
 
   const SDL_FRect dst = toPixels(el.box, logical);
   const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
@@ -183,8 +184,8 @@ void UiDrawer::drawRadial(Renderer& renderer, const UiImage& image, const UiElem
     indices.push_back(static_cast<int>(i));
     indices.push_back(static_cast<int>(i + 1));
   }
-  SDL_RenderGeometry(renderer.sdl(), sprite ? sprite->texture : nullptr, verts.data(),
-                     static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+  SDL_RenderGeometry(renderer.sdl(), texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 }  // namespace eng

@@ -71,29 +71,40 @@ std::vector<SpriteImage> loadSources(const std::filesystem::path& dir) {
   return all;
 }
 
-AtlasSet buildAtlases(const std::vector<SpriteImage>& sprites, int maxSize, int padding) {
-  std::vector<PackRect> rects;
-  rects.reserve(sprites.size());
-  for (const auto& s : sprites) rects.push_back({s.image.w, s.image.h});
-  const auto sizes = pack(rects, maxSize, padding);
+AtlasSet buildAtlases(const std::vector<SpriteImage>& sprites, int maxSize, int padding,
+                      const PageRules& pages) {
+  // Sprites by page, the common page first, then the others by name.
+  std::map<std::pair<bool, std::string>, std::vector<std::size_t>> byPage;
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    const std::string page = pages.pageOf(sprites[i].name);
+    byPage[{page != PageRules::kCommon, page}].push_back(i);
+  }
   AtlasSet set;
-  for (const auto& sz : sizes) set.atlases.emplace_back(sz.w, sz.h);
   set.index["pixelsPerUnit"] = 32;
   set.index["atlases"] = nlohmann::json::array();
-  for (std::size_t i = 0; i < sizes.size(); ++i)
-    set.index["atlases"].push_back("atlas" + std::to_string(i) + ".qoi");
+  set.index["preload"] = nlohmann::json::array();
   nlohmann::json& out = set.index["sprites"];
   out = nlohmann::json::object();
-  for (std::size_t i = 0; i < sprites.size(); ++i) {
-    const PackRect& r = rects[i];
-    set.atlases[static_cast<std::size_t>(r.atlas)].blit(sprites[i].image, r.x, r.y);
-    out[sprites[i].name] = {{"atlas", r.atlas},
-                            {"x", r.x},
-                            {"y", r.y},
-                            {"w", r.w},
-                            {"h", r.h},
-                            {"pivotX", sprites[i].pivotX},
-                            {"pivotY", sprites[i].pivotY}};
+  for (const auto& [key, members] : byPage) {
+    std::vector<PackRect> rects;
+    rects.reserve(members.size());
+    for (std::size_t i : members) rects.push_back({sprites[i].image.w, sprites[i].image.h});
+    const auto sizes = pack(rects, maxSize, padding);
+    const std::size_t first = set.atlases.size();
+    for (const auto& sz : sizes) {
+      if (!key.first) set.index["preload"].push_back(set.atlases.size());
+      set.index["atlases"].push_back("atlas" + std::to_string(set.atlases.size()) + ".qoi");
+      set.atlases.emplace_back(sz.w, sz.h);
+    }
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      const PackRect& r = rects[k];
+      const SpriteImage& sprite = sprites[members[k]];
+      const std::size_t atlas = first + static_cast<std::size_t>(r.atlas);
+      set.atlases[atlas].blit(sprite.image, r.x, r.y);
+      out[sprite.name] = {
+          {"atlas", atlas},         {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}, {"pivotX", sprite.pivotX},
+          {"pivotY", sprite.pivotY}};
+    }
   }
   return set;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/art/Image.h"
+#include "tools/art/Pages.h"
 #include "tools/art/SpriteSource.h"
 
 namespace artc {
@@ -18,8 +19,10 @@ struct AtlasSet {
   nlohmann::json index;  // {"pixelsPerUnit":32,"atlases":[...],"sprites":{...}}
 };
 
-// Packs the pictures into atlases named atlas0.qoi, atlas1.qoi, ... and builds the index.
-AtlasSet buildAtlases(const std::vector<SpriteImage>& sprites, int maxSize = 2048, int padding = 2);
+// Packs the pictures page by page into atlases named atlas0.qoi, atlas1.qoi, ... and builds the
+// index; "preload" lists the atlases of the common page (without rules, every sprite's).
+AtlasSet buildAtlases(const std::vector<SpriteImage>& sprites, int maxSize = 2048, int padding = 2,
+                      const PageRules& pages = {});
 
 // Names listed in a required-names file. One entry a line; '#' starts a comment line.
 // "name xN" stands for name_0 .. name_(N-1); "{a,b,c}" expands to each alternative.

@@ -73,12 +73,6 @@ class Skyline {
   std::vector<Node> nodes_;
 };
 
-int pow2AtLeast(int v) {
-  int p = 1;
-  while (p < v) p *= 2;
-  return p;
-}
-
 }  // namespace
 
 std::vector<AtlasSize> pack(std::vector<PackRect>& rects, int maxSize, int padding) {
@@ -115,9 +109,10 @@ std::vector<AtlasSize> pack(std::vector<PackRect>& rects, int maxSize, int paddi
       placed = true;
     }
   }
+  // Trimmed to the contents (their sizes already hold the padding): texture memory is what counts.
   for (auto& s : sizes) {
-    s.w = std::min(maxSize, pow2AtLeast(s.w));
-    s.h = std::min(maxSize, pow2AtLeast(s.h));
+    s.w = std::min(maxSize, s.w);
+    s.h = std::min(maxSize, s.h);
   }
   return sizes;
 }

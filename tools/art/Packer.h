@@ -16,7 +16,7 @@ struct AtlasSize {
 // Skyline packer: places every rectangle, tallest first, at the lowest (then leftmost) spot of the
 // first atlas that has room, opening a new atlas when none does. `padding` empty pixels separate
 // rectangles from each other and from the atlas edges. Atlases are at most maxSize square; each is
-// trimmed to the power-of-two size that holds its contents. Throws ArtError for a rectangle that
+// trimmed to its contents (and the padding around them). Throws ArtError for a rectangle that
 // cannot fit even an empty atlas.
 std::vector<AtlasSize> pack(std::vector<PackRect>& rects, int maxSize, int padding);
 

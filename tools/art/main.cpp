@@ -56,7 +56,11 @@ int main(int argc, char** argv) {
   try {
     const auto sprites = artc::loadSources(src);
     if (!out.empty()) {
-      const auto set = artc::buildAtlases(sprites);
+      // Without a pages file every sprite is on the common page.
+      const std::filesystem::path pagesFile = std::filesystem::path(src) / "pages.txt";
+      const artc::PageRules pages =
+          std::filesystem::exists(pagesFile) ? artc::PageRules::load(pagesFile) : artc::PageRules();
+      const auto set = artc::buildAtlases(sprites, 2048, 2, pages);
       if (!required.empty()) artc::checkRequired(set.index, artc::readRequiredNames(required), required);
       artc::writeAtlasSet(set, out);
       std::printf("hoplands_artc: %zu sprites in %zu atlas(es) -> %s\n", sprites.size(), set.atlases.size(),

@@ -73,7 +73,8 @@ TEST(OggInfo, RateChannelsAndLengthComeFromTheFirstAndLastPages) {
 TEST(OggInfo, ALongFileIsReadFromItsEnds) {
   wavtest::TempFolder dir("ogginfo");
   std::string big = page(0, kSerial, identification(1, 44100));
-  for (int i = 1; i <= 400; ++i) big += page(static_cast<uint64_t>(i) * 4410, kSerial, std::string(4000, 'x'));
+  for (int i = 1; i <= 400; ++i)
+    big += page(static_cast<uint64_t>(i) * 4410, kSerial, std::string(4000, 'x'));
   wavtest::writeFile(dir.path() / "long.ogg", std::vector<char>(big.begin(), big.end()));
   eng::OggInfo info;
   std::string error;
@@ -91,10 +92,12 @@ TEST(OggInfo, DamagedFilesAreRefusedWithAReason) {
     const char* reason;
   } cases[] = {
       {"empty", "", "not an Ogg file"},
-      {"a WAV", [] {
+      {"a WAV",
+       [] {
          auto w = wavtest::wavBytes(0.1);
          return std::string(w.begin(), w.end());
-       }(), "not an Ogg file"},
+       }(),
+       "not an Ogg file"},
       {"cut inside the first page", good.substr(0, 40), "not an Ogg file"},
       {"another codec", notVorbis, "not a Vorbis stream"},
       {"no channels", file(0, 44100, {{44100, kSerial}}), "unsupported Vorbis header"},

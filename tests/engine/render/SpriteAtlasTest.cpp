@@ -100,4 +100,61 @@ TEST_F(AtlasFiles, TexturesFollowTheRendererThatComesAndGoes) {
   }
 }
 
+// Two pages: the first loaded at start-up, the second (a copy of the same picture) when drawn.
+constexpr const char* kPagedIndex = R"({"atlases":["atlas0.png","atlas1.png"],"preload":[0],
+  "sprites":{"red":{"atlas":0,"x":2,"y":2,"w":16,"h":16},"far":{"atlas":1,"x":22,"y":2,"w":16,"h":16}}})";
+
+TEST_F(AtlasFiles, APageIsLoadedWhenOneOfItsSpritesIsFirstDrawn) {
+  fs::copy_file(dir / "atlas0.png", dir / "atlas1.png");
+  writeIndex(kPagedIndex);
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  ASSERT_TRUE(atlas.load(dir.string())) << atlas.error();
+  eng::Renderer::Config c;
+  c.headless = true;
+  auto renderer = eng::Renderer::create(c);
+  ASSERT_TRUE(renderer);
+  const eng::Sprite* red = atlas.find("red");
+  const eng::Sprite* far = atlas.find("far");
+  EXPECT_NE(red->texture, nullptr) << "the preloaded page is there before the first frame";
+  EXPECT_EQ(far->texture, nullptr) << "nothing drew the other page yet";
+  EXPECT_EQ(atlas.loadedPages(), 1u);
+  SDL_Texture* drawn = far->picture();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NE(drawn, red->picture()) << "each page has a texture of its own";
+  EXPECT_EQ(far->texture, drawn) << "loaded once, then carried by the sprite";
+  EXPECT_EQ(atlas.loadedPages(), 2u);
+  renderer.reset();
+  EXPECT_EQ(atlas.loadedPages(), 0u);
+  EXPECT_EQ(far->picture(), nullptr) << "no renderer, no page";
+}
+
+TEST_F(AtlasFiles, APagePictureThatCannotBeReadDrawsNothingAndLeavesTheOthersAlone) {
+  std::ofstream(dir / "atlas1.png") << "not a picture";
+  writeIndex(kPagedIndex);
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  ASSERT_TRUE(atlas.load(dir.string())) << atlas.error();
+  eng::Renderer::Config c;
+  c.headless = true;
+  auto renderer = eng::Renderer::create(c);
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(atlas.find("far")->picture(), nullptr);
+  EXPECT_EQ(atlas.find("far")->picture(), nullptr) << "asked again, still nothing, and no crash";
+  EXPECT_NE(atlas.find("red")->picture(), nullptr);
+  EXPECT_EQ(atlas.loadedPages(), 1u);
+  // A preloaded page that cannot be read fails the load while a renderer waits for it.
+  writeIndex(R"({"atlases":["atlas0.png","atlas1.png"],"preload":[1],"sprites":{}})");
+  EXPECT_FALSE(atlas.load(dir.string()));
+  EXPECT_NE(atlas.error().find("atlas1.png"), std::string::npos) << atlas.error();
+  EXPECT_NE(atlas.find("red")->picture(), nullptr) << "the failed load left the atlas as it was";
+}
+
+TEST_F(AtlasFiles, APreloadListNamingNoAtlasIsRefused) {
+  eng::SpriteAtlas& atlas = eng::SpriteAtlas::instance();
+  for (const char* preload : {"[2]", "[-1]", "[\"0\"]", "0"}) {
+    writeIndex(std::string(R"({"atlases":["atlas0.png"],"preload":)") + preload + R"(,"sprites":{}})");
+    EXPECT_FALSE(atlas.load(dir.string())) << preload;
+    EXPECT_NE(atlas.error().find("preload"), std::string::npos) << atlas.error();
+  }
+}
+
 }  // namespace

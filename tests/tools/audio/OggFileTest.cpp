@@ -54,7 +54,8 @@ TEST_F(OggFileTest, RoundTripKeepsLengthRatePitchLevelAndLoopFlag) {
     double hz, seconds;
     int rate;
     bool looping;
-  } cases[] = {{440, 1.0, 44100, false}, {880, 0.05, 44100, false}, {220, 2.0, 22050, true}, {660, 0.5, 44100, true}};
+  } cases[] = {
+      {440, 1.0, 44100, false}, {880, 0.05, 44100, false}, {220, 2.0, 22050, true}, {660, 0.5, 44100, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.hz) + " Hz, " + std::to_string(c.seconds) + " s");
     const AudioBuffer in = tone(c.hz, c.seconds, c.rate, c.looping);
