@@ -31,7 +31,8 @@ void TileLayerRenderer::setGrid(int w, int h, std::vector<uint32_t> gids) {
   gids_ = std::move(gids);
 }
 
-void TileLayerRenderer::setFromTmx(const TmxMap& map, const TmxLayer& layer) {
+void TileLayerRenderer::setFromTmx(const TmxMap& map, const TmxLayer& layer,
+                                   std::shared_ptr<const TileSheetList> sheets) {
   std::vector<uint32_t> gids;
   gids.reserve(layer.cells.size());
   for (const auto& c : layer.cells) gids.push_back(c.raw());
@@ -41,25 +42,56 @@ void TileLayerRenderer::setFromTmx(const TmxMap& map, const TmxLayer& layer) {
   else
     setGrid(layer.width, layer.height, std::move(gids));
   if (map.tileWidth > 0) tilePixelsPerCell = static_cast<float>(map.tileWidth);
-  sheets_.clear();
-  maxTileCells_ = 1;
-  for (const auto& ts : map.tilesets) addTileSheet(TileSheet::fromTmx(ts));
+  sheets_ = sheets ? std::move(sheets) : sheetsOf(map);
+  updateReach();
   color_.a = layer.opacity;
   visible = layer.visible;
 }
 
+std::shared_ptr<const TileSheetList> TileLayerRenderer::sheetsOf(const TmxMap& map) {
+  auto list = std::make_shared<TileSheetList>();
+  list->sheets.reserve(map.tilesets.size());
+  size_t blank = 0;
+  uint32_t firstBlank = 0;
+  for (const auto& ts : map.tilesets) {
+    TileSheet& sheet = list->sheets.emplace_back(TileSheet::fromTmx(ts));
+    if (!loadPicture(sheet) && blank++ == 0) firstBlank = ts.firstGid;
+    list->largestTilePixels = std::max({list->largestTilePixels, sheet.tileW, sheet.tileH});
+  }
+  // One line per map, not one per sheet and layer: thousands of blank sheets must not flood the log.
+  if (blank > 0)
+    logLine("TileLayerRenderer: " + std::to_string(blank) +
+            " tile sheet(s) have no picture, the first at gid " + std::to_string(firstBlank));
+  // Sorted once rather than inserted one by one: a map may list thousands of tilesets.
+  std::stable_sort(list->sheets.begin(), list->sheets.end(),
+                   [](const TileSheet& a, const TileSheet& b) { return a.firstGid > b.firstGid; });
+  return list;
+}
+
 void TileLayerRenderer::addTileSheet(TileSheet sheet) {
+  if (!loadPicture(sheet))
+    logLine("TileLayerRenderer: tile sheet at gid " + std::to_string(sheet.firstGid) + " has no picture");
+  // The list may be shared with the other layers of a map: this layer gets its own copy.
+  auto list = sheets_ ? std::make_shared<TileSheetList>(*sheets_) : std::make_shared<TileSheetList>();
+  list->largestTilePixels = std::max({list->largestTilePixels, sheet.tileW, sheet.tileH});
+  auto at = std::find_if(list->sheets.begin(), list->sheets.end(),
+                         [&](const TileSheet& s) { return s.firstGid < sheet.firstGid; });
+  list->sheets.insert(at, std::move(sheet));
+  sheets_ = std::move(list);
+  updateReach();
+}
+
+bool TileLayerRenderer::loadPicture(TileSheet& sheet) {
   if (!sheet.texture && !sheet.imagePath.empty() && Renderer::instance())
     sheet.texture = Renderer::instance()->loadTexture(sheet.imagePath);
-  // Without a renderer (the map linter, headless runs) no sheet has a picture to load.
-  if (!sheet.texture && Renderer::instance())
-    logLine("TileLayerRenderer: tile sheet at gid " + std::to_string(sheet.firstGid) + " has no picture");
+  // Without a renderer (the map linter, headless runs) no sheet has a picture to load: not a fault.
+  return sheet.texture || !Renderer::instance();
+}
+
+void TileLayerRenderer::updateReach() {
   const float ppc = tilePixelsPerCell > 0 ? tilePixelsPerCell : 32;
-  maxTileCells_ =
-      std::max(maxTileCells_, static_cast<int>(std::ceil(std::max(sheet.tileW, sheet.tileH) / ppc)));
-  auto at = std::find_if(sheets_.begin(), sheets_.end(),
-                         [&](const TileSheet& s) { return s.firstGid < sheet.firstGid; });
-  sheets_.insert(at, std::move(sheet));
+  const int largest = sheets_ ? sheets_->largestTilePixels : 0;
+  maxTileCells_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(largest) / ppc)));
 }
 
 uint32_t TileLayerRenderer::gidAt(int col, int row) const {
@@ -68,9 +100,12 @@ uint32_t TileLayerRenderer::gidAt(int col, int row) const {
 }
 
 const TileSheet* TileLayerRenderer::sheetFor(uint32_t gid) const {
-  for (const auto& s : sheets_)
-    if (gid >= s.firstGid) return s.contains(gid) ? &s : nullptr;
-  return nullptr;
+  if (!sheets_) return nullptr;
+  // The first sheet (highest firstGid first) that starts at or below gid.
+  const std::vector<TileSheet>& list = sheets_->sheets;
+  auto it =
+      std::partition_point(list.begin(), list.end(), [gid](const TileSheet& s) { return s.firstGid > gid; });
+  return it != list.end() && it->contains(gid) ? &*it : nullptr;
 }
 
 void TileLayerRenderer::draw(const DrawContext& ctx) {
@@ -80,7 +115,8 @@ void TileLayerRenderer::draw(const DrawContext& ctx) {
   const View& v = ctx.view;
   // Cells in view, widened by the largest tile so that big tiles rooted outside the view still show
   // (a tile reaches up and right from its cell's bottom-left corner).
-  const int reach = maxTileCells_ - 1;
+  // No further than the layer itself: a hostile tile size must not overflow the cell range.
+  const int reach = std::min(maxTileCells_ - 1, std::max(w_, h_));
   const int c0 = std::max(0, static_cast<int>(std::floor((v.left() - origin.x) / cellSize)) - reach);
   const int c1 = std::min(w_ - 1, static_cast<int>(std::floor((v.right() - origin.x) / cellSize)));
   const int r0 = std::max(0, static_cast<int>(std::floor((origin.y - v.top()) / cellSize)));

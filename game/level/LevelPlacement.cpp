@@ -38,12 +38,13 @@ eng::Entity* mapChild(eng::Entity& parent, const std::string& name, float halfEx
 
 void drawTileLayers(eng::Entity& parent, const eng::TmxMap& map, float halfExtent, int sortingOrder) {
   int order = sortingOrder;
+  const auto sheets = eng::TileLayerRenderer::sheetsOf(map);  // shared by every tile layer
   for (const eng::TmxLayerRef& ref : map.layerOrder) {
     if (ref.kind == eng::TmxLayerKind::Tile) {
       const eng::TmxLayer& layer = map.tileLayers[ref.index];
       if (!layer.visible) continue;
       auto* tiles = mapChild(parent, layer.name, halfExtent)->addComponent<eng::TileLayerRenderer>();
-      tiles->setFromTmx(map, layer);
+      tiles->setFromTmx(map, layer, sheets);
       tiles->sortingOrder = order++;
     } else if (ref.kind == eng::TmxLayerKind::Object) {
       // Objects that name a tile are drawn as that tile, between the tile layers around them.

@@ -56,6 +56,33 @@ TEST_F(TileLayerTest, TmxLayerDrawsItsCellsWithMarginSpacingFlipsAndAnimation) {
   EXPECT_TRUE(near(shot().at(370, 208), kPurple));
 }
 
+// Tilesets listed in any order, thousands of them: each cell still draws from the sheet its id
+// falls in, and an id in a sheet without a picture draws nothing.
+TEST_F(TileLayerTest, ManyTilesetsInAnyOrderEachCellDrawsFromItsOwnSheet) {
+  const std::string colours =
+      "tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" margin=\"1\" tilecount=\"4\" columns=\"2\">"
+      "<image source=\"tiles.png\" width=\"68\" height=\"68\"/></tileset>";
+  std::string text =
+      "<map version=\"1.10\" orientation=\"orthogonal\" width=\"3\" height=\"1\" tilewidth=\"32\" "
+      "tileheight=\"32\"><tileset firstgid=\"5000\" name=\"late\" " +
+      colours;
+  for (int gid = 100; gid < 3100; ++gid)
+    text += "<tileset firstgid=\"" + std::to_string(gid) +
+            "\" name=\"blank\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"1\" columns=\"1\"/>";
+  text += "<tileset firstgid=\"1\" name=\"early\" " + colours +
+          "<layer name=\"l\" width=\"3\" height=\"1\"><data encoding=\"csv\">1,5003,150</data></layer></map>";
+  eng::TmxLoadResult r = eng::TmxReader::loadFromText(text, HOPLANDS_TEST_DATA "/render");
+  ASSERT_TRUE(r.ok()) << r.error;
+  auto* t = layer({-2, 1, 0});
+  t->setFromTmx(*r.map, r.map->tileLayers[0]);
+  Picture p = shot();
+  EXPECT_TRUE(near(p.at(338, 207), kWhite)) << "id 1: the first tile of the sheet listed last";
+  EXPECT_TRUE(near(p.at(362, 199), kYellow)) << "id 5003: the fourth tile of the sheet listed first";
+  EXPECT_TRUE(near(p.at(378, 199), kBlue));
+  EXPECT_TRUE(near(p.at(402, 207), kBackground)) << "id 150: a sheet without a picture";
+  EXPECT_EQ(t->lastDrawnCells(), 2);
+}
+
 TEST_F(TileLayerTest, EveryFlipAndTurnOfATile) {
   using Q = SDL_Color;
   struct Case {
