@@ -133,6 +133,21 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   void StopTimer();
   void CountDown();
 
+  // --- Goal sequence and level result (PlayerControllerFinish.cpp) -------------------
+  void TouchFinishFlag(eng::Entity& flag);
+  void LevelFinish(float x);
+  void MoveToCastle(float x);
+  void FinishCastle();
+  void LevelFinished(bool gameComplete);
+  void CountDownGem();
+  static eng::WaitAwaiter WaitForRealSeconds(double seconds);
+  void UpdateScoreTextAlpha(float val);
+  // Where the goal's pieces stand: the slide ends at the pole's bottom, the walk at the castle's
+  // door, and the flag comes down by its drop.
+  static constexpr float kPoleBottom = -6.92f;
+  static constexpr float kCastleDoor = 14.6f;
+  static constexpr float kFlagDrop = 8.75f;
+
   // --- Shots ---------------------------------------------------------------------
   void Shot();
   void resumeAfterShot();
@@ -174,6 +189,8 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   eng::Routine GrowRoutine(bool growUp, bool shotState);
   eng::Routine DieRoutine(bool addForce);
   eng::Routine SwimRoutine();
+  eng::Routine CountDownGemRoutine();
+  bool resultWritten_ = false;
 };
 
 }  // namespace game

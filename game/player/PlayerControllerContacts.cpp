@@ -52,9 +52,10 @@ void PlayerController::TriggerEnter2D(eng::Collider& other) {
   } else if (tag == "BonusExit") {
     collidesWithBonusExit = true;
     bonusEnterXPos = e.position().x;
+  } else if (tag == "FinishFlag") {
+    TouchFinishFlag(e);
   }
-  // "BonusCloudsExit", "BonusBaloon" and "FinishFlag" are decided by the bonus-area travel and the
-  // goal sequence.
+  // "BonusCloudsExit" and "BonusBaloon" are decided by the bonus-area travel.
 }
 
 void PlayerController::takeCheckpoint(eng::Entity& checkpoint) {

@@ -39,6 +39,9 @@ void PlayerSounds::RunningTime() {
 void PlayerSounds::Coin() {
   if (GameMusicManager* m = music()) m->PlayCoinSound();
 }
+void PlayerSounds::FlagDown() {
+  if (GameMusicManager* m = music()) m->PlayFlagDownSound();
+}
 void PlayerSounds::StarMusic() {
   if (GameMusicManager* m = music()) m->PlayStarMusic();
 }

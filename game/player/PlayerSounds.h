@@ -16,6 +16,8 @@ class PlayerSounds {
   static void GameOver();
   static void RunningTime();
   static void Coin();
+  // The flag coming down, then the level-clear tune.
+  static void FlagDown();
   static void StarMusic();
   static void MuteMusic(bool mute);
   static void PlayAudioClip(const std::string& clip);

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "game/entities/Block_Bonus.h"
 #include "game/entities/Block_Bonus_Hidden.h"
 #include "game/entities/DestroyBlock.h"
@@ -18,12 +19,20 @@
 #include "game/entities/PhysicsColliderObject.h"
 #include "game/level/LevelSlots.h"
 #include "game/level/SortingOrders.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 namespace {
 
 using BodyType = eng::Rigidbody::BodyType;
 using eng::Vec2;
+
+// The goal's measures, in world units: the trigger's top, the pole's length, and the courtyard
+// floor from left of the pole (where the sliding player stands) to past the castle.
+constexpr float kGoalTop = 12;
+constexpr int kPolePieces = 11;
+constexpr float kFloorFrom = -1.5f;
+constexpr float kFloorPastDoor = 3;
 
 struct Shape {
   const char* tag;
@@ -143,6 +152,46 @@ void registerGround(eng::TemplateRegistry& reg) {
   add(reg, "trapPrefab", {"Trap", BodyType::Static, true, {1, 1}, {0, 0}, {}, 0});
 }
 
+// The goal stands at y = 0.8 whatever the map. The player slides down the pole to its bottom at
+// y = -6.92 and walks 14.6 to the right into the castle's door, so the pole, the castle and a floor
+// for that walk are placed from those numbers, below the course's usual ground line: a map digs a
+// courtyard there (--check-map warns when it does not).
+void buildGoal(eng::Scene& s, eng::Entity& e) {
+  const float bottom = PlayerController::kPoleBottom - e.position().y;
+  const float door = PlayerController::kCastleDoor;
+  // From the courtyard's floor to well above the view, so no jump clears the pole.
+  auto* trigger = e.getComponent<eng::BoxCollider>();
+  trigger->setSize({0.4f, kGoalTop - bottom});
+  trigger->setOffset({0, (kGoalTop + bottom) * 0.5f});
+  auto piece = [&](const char* name, const std::string& sprite, eng::Vec3 at, int order) {
+    eng::Entity* p = s.createEntity(name, &e);
+    p->setLocalPosition(at);
+    auto* r = p->addComponent<eng::SpriteRenderer>();
+    r->setSprite(sprite);
+    r->sortingOrder = order;
+    return p;
+  };
+  for (int i = 0; i < kPolePieces; ++i)
+    piece("Pole", "finish_pole", {0, bottom + 0.5f + i, 0}, SortingOrders::Items);
+  piece("PoleTop", "finish_pole_top", {0, bottom + kPolePieces + 0.5f, 0}, SortingOrders::Items);
+  // The flag comes down its drop to hang just above the pole's bottom.
+  piece("WavingFlag", "finish_flag_0", {0, bottom + 0.5f + PlayerController::kFlagDrop, 0},
+        SortingOrders::Items + 1);
+  // The castle's door is the middle of its picture.
+  piece("Castle", "finish_castle", {door, bottom, 0}, SortingOrders::Blocks - 1);
+
+  eng::Entity* floor = s.createEntity("CourtyardFloor", &e);
+  floor->tag = "Physics";
+  floor->setLocalPosition({(kFloorFrom + door + kFloorPastDoor) * 0.5f, bottom - 0.5f, 0});
+  floor->addComponent<eng::BoxCollider>()->setSize({door + kFloorPastDoor - kFloorFrom, 1});
+
+  eng::Entity* text = s.createEntity("FinishScoreText", &e);
+  text->setLocalPosition({-1.5f, 0, 0});
+  auto* label = text->addComponent<eng::TextRenderer>();
+  label->fontSize = 20;
+  label->setColor({1, 1, 1, 0});
+}
+
 void registerPickupsAndMarkers(eng::TemplateRegistry& reg) {
   add(reg, "coinPrefab",
       {"Coin",
@@ -171,24 +220,7 @@ void registerPickupsAndMarkers(eng::TemplateRegistry& reg) {
   add(reg, "bonusEnterPrefab", {"BonusEnter", BodyType::Static, true, {1, 0.5f}, {0, 0.25f}, {}, 0});
   add(reg, "bonusExitPrefab", {"BonusExit", BodyType::Static, true, {0.5f, 1}, {0, 0.5f}, {}, 0});
   add(reg, "bonusCloudsExitPrefab", {"BonusCloudsExit", BodyType::Static, true, {1, 1}, {0, 0}, {}, 0});
-  // The goal stands at y = 0.8 whatever the map; its pole reaches down to the course's ground line,
-  // 5.8 units below, and the castle stands on that line behind the pole.
-  add(reg, "levelFinishPrefab", {"FinishFlag", BodyType::Static, true, {0.4f, 9}, {0, -1.3f}, {}, 0},
-      [](eng::Scene& s, eng::Entity& e) {
-        constexpr float ground = -5.8f;
-        auto piece = [&](const char* name, const std::string& sprite, eng::Vec3 at, int order) {
-          eng::Entity* p = s.createEntity(name, &e);
-          p->setLocalPosition(at);
-          auto* r = p->addComponent<eng::SpriteRenderer>();
-          r->setSprite(sprite);
-          r->sortingOrder = order;
-        };
-        for (int i = 0; i < 9; ++i)
-          piece("Pole", "finish_pole", {0, ground + 0.5f + i, 0}, SortingOrders::Items);
-        piece("PoleTop", "finish_pole_top", {0, ground + 9.5f, 0}, SortingOrders::Items);
-        piece("Flag", "finish_flag_0", {0, ground + 8.5f, 0}, SortingOrders::Items + 1);
-        piece("Castle", "finish_castle", {5, ground, 0}, SortingOrders::Blocks - 1);
-      });
+  add(reg, "levelFinishPrefab", {"FinishFlag", BodyType::Static, true, {0.4f, 1}, {0, 0}, {}, 0}, buildGoal);
 }
 
 void registerPlatforms(eng::TemplateRegistry& reg) {

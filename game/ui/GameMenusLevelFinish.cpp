@@ -52,12 +52,15 @@ void resetForNewLevel(GameManager& g) {
   g.checkpointReached = false;
 }
 
-int nextLevel(int level) { return level >= StaticStrings::LevelsCount ? StaticStrings::LevelsCount : level + 1; }
+int nextLevel(int level) {
+  return level >= StaticStrings::LevelsCount ? StaticStrings::LevelsCount : level + 1;
+}
 
 }  // namespace
 
 GameMenusController::GameMenusController()
-    : EnableRateDialog(StaticStrings::EnableRateDialog), ShowRateDialogEvery(StaticStrings::ShowRateDialogEvery) {}
+    : EnableRateDialog(StaticStrings::EnableRateDialog),
+      ShowRateDialogEvery(StaticStrings::ShowRateDialogEvery) {}
 
 void GameMenusController::LevelFinishShow(bool gameComplete) {
   const bool trial = eng::SettingsStore::instance().getInt(StaticStrings::BuyTrialmap) == 1;
@@ -96,7 +99,9 @@ void GameMenusController::ShowGiftCoin() {
 
 void GameMenusController::ShowLevelFinishHighScoreText() { setShown(HighscoreText, true); }
 
-void GameMenusController::UpdateLevelFinishHighScoreText(const std::string& text) { setText(HighscoreText, text); }
+void GameMenusController::UpdateLevelFinishHighScoreText(const std::string& text) {
+  setText(HighscoreText, text);
+}
 
 void GameMenusController::UpdateLevelFinishStars(int star) {
   eng::logLine("starrrrr : " + std::to_string(star));
@@ -116,7 +121,8 @@ void GameMenusController::setFinishButtonsPressable(bool on) {
 void GameMenusController::EnableLevelFinishButtons() {
   setFinishButtonsPressable(true);
   eng::SettingsStore& prefs = eng::SettingsStore::instance();
-  if (prefs.getInt(StaticStrings::PrefsRateWasDone) != 0 || !EnableRateDialog || ShowRateDialogEvery <= 0) return;
+  if (prefs.getInt(StaticStrings::PrefsRateWasDone) != 0 || !EnableRateDialog || ShowRateDialogEvery <= 0)
+    return;
   // A damaged counter (negative, or past the period) starts the count again instead of never
   // reaching the period.
   int count = prefs.getInt(StaticStrings::PrefsRateDialog);

@@ -99,9 +99,11 @@ TEST_F(LevelFinishPanel, OpensPausedWithItsButtonsLockedUntilTheResultIsCounted)
   EXPECT_EQ(text("LevelCompleteText"), "LEVEL COMPLETE");
   EXPECT_TRUE(shown("NextLevelButton"));
   EXPECT_FALSE(shown("btnBuyMap"));
-  for (const char* b : {"RestartButton", "MenuButton", "NextLevelButton", "FreeGem"}) EXPECT_FALSE(pressable(b)) << b;
+  for (const char* b : {"RestartButton", "MenuButton", "NextLevelButton", "FreeGem"})
+    EXPECT_FALSE(pressable(b)) << b;
   menus().EnableLevelFinishButtons();
-  for (const char* b : {"RestartButton", "MenuButton", "NextLevelButton", "FreeGem"}) EXPECT_TRUE(pressable(b)) << b;
+  for (const char* b : {"RestartButton", "MenuButton", "NextLevelButton", "FreeGem"})
+    EXPECT_TRUE(pressable(b)) << b;
   // Star 0 is always lit; the others light one by one.
   menus().UpdateLevelFinishStars(2);
   EXPECT_EQ(findAny("Star2")->getComponent<eng::UiImage>()->sprite(), menus().StarEnabledSprite);
@@ -174,7 +176,7 @@ TEST_F(LevelFinishPanel, BuyingTheWorldFromItsFirstLevel) {
     const char* toast;
   };
   const Case cases[] = {
-      {21, 999, "buymap2", 999, "Not enought gems!"},  {21, 1000, "buymap2", 0, "Purchase complete!"},
+      {21, 999, "buymap2", 999, "Not enought gems!"},   {21, 1000, "buymap2", 0, "Purchase complete!"},
       {41, 1999, "buymap3", 1999, "Not enought gems!"}, {41, 2000, "buymap3", 0, "Purchase complete!"},
       {61, 3500, "buymap4", 500, "Purchase complete!"}, {12, 5000, "buymap2", 5000, nullptr},
   };
