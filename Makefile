@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 GEN   := -G Ninja
 
-.PHONY: play test build build-asan bench clean deps format check-format fuzz
+.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,11 @@ test: build build-asan check-format
 
 bench: build
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+	@python3 bench/whole/run.py
+
+# Only the whole-game benchmark (Xvfb, the real binary, the performance peer when installed).
+bench-whole: build
+	@python3 bench/whole/run.py $(ARGS)
 
 # The map reader and builder under libFuzzer, for FUZZ_SECONDS; findings land in build-fuzz/.
 FUZZ_SECONDS ?= 60

@@ -169,6 +169,7 @@ bool App::frame() {
   eng::SettingsStore::instance().pump();  // retries writes that could not go through earlier
   frameCount_ = number;
   if (renderer_ && !cl_.headless) {
+    if (beforePresent) beforePresent();
     renderer_->present();
     if (frameLog_.isOpen()) frameLog_.presented(engine_->scene() ? engine_->scene()->name() : "");
   }

@@ -42,6 +42,9 @@ class App {
   // (by default the engine's Input and the platform's Application).
   std::function<void()> onFrameStart;
   std::function<void(const SDL_Event&)> onEvent;
+  // Called when a window frame is drawn, just before it is presented: where the desktop driver
+  // waits for the frame's time (see FramePacer). The browser's driver leaves it empty.
+  std::function<void()> beforePresent;
 
  private:
   CommandLine cl_;

@@ -20,22 +20,23 @@
 
 namespace {
 
-// The desktop platform driver: a plain loop, which sleeps to the next frame time whenever the
-// frame came back early (the display's vsync flag is not trusted; see FramePacer).
+// The desktop platform driver: a plain loop. Before each present it sleeps to the frame's time
+// whenever frames come round early (the display's vsync flag is not trusted; see FramePacer).
 int runDesktop(App& app) {
   using Clock = std::chrono::steady_clock;
   const auto origin = Clock::now();
   const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
   eng::FramePacer pacer;
-  while (true) {
-    if (!app.frame()) break;
+  app.beforePresent = [&] {
     const App::Pacing p = app.pacing();  // the game may change its frame rate while running
     pacer.configure(p.interval, p.vsyncClaimed);
     const double now = seconds();
-    const double next = pacer.frameEnd(now);
-    if (next > now)
+    const double due = pacer.frameReady(now);
+    if (due > now)
       std::this_thread::sleep_until(
-          origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next)));
+          origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due)));
+  };
+  while (app.frame()) {
   }
   return app.exitCode();
 }

@@ -4,7 +4,7 @@ namespace eng {
 
 namespace {
 
-// Presents spaced at less than this share of the interval are not waiting for anything.
+// Frames spaced at less than this share of the interval are not held back by their presents.
 constexpr double kFastShare = 0.8;
 
 }  // namespace
@@ -38,7 +38,7 @@ void FramePacer::probe(double now) {
   probeFrames_ = 0;
 }
 
-double FramePacer::frameEnd(double now) {
+double FramePacer::frameReady(double now) {
   if (interval_ <= 0) return now;
   if (!selfPacing_) {
     probe(now);
@@ -49,8 +49,8 @@ double FramePacer::frameEnd(double now) {
   }
   if (!started_) {
     if (!vsyncClaimed_) lastEnd_ = now;  // nothing was measured: start from this frame
-    // The schedule starts from the end of the frame before, so the frame that found the presents
-    // early is not made a whole interval longer.
+    // The schedule starts from the frame before, so the frame that found the presents early is
+    // not made a whole interval longer.
     started_ = true;
     next_ = lastEnd_;
   }

@@ -8,24 +8,24 @@
 
 namespace {
 
-// A desktop loop on a simulated clock: each frame works for `work` seconds, then presents; a
-// display that really waits holds the present to its next vertical blank. The driver sleeps until
-// the time the pacer gives. Returns the start times of the frames.
+// A desktop loop on a simulated clock: each frame is drawn in `work` seconds, then the driver
+// sleeps until the time the pacer gives and presents; a display that really waits holds the
+// present to its next vertical blank. Returns the times the frames were shown at.
 struct SimulatedLoop {
   double work = 0.002;
   double blankPeriod = 0;       // 0: presents return at once
   std::vector<double> hitches;  // extra work in the frame of that index, seconds
 
   std::vector<double> run(eng::FramePacer& pacer, int frames) const {
-    std::vector<double> starts;
+    std::vector<double> shown;
     double t = 0;
     for (int i = 0; i < frames; ++i) {
-      starts.push_back(t);
       t += work + (i < static_cast<int>(hitches.size()) ? hitches[static_cast<size_t>(i)] : 0.0);
+      t = std::max(t, pacer.frameReady(t));
       if (blankPeriod > 0) t = std::ceil(t / blankPeriod - 1e-9) * blankPeriod;
-      t = std::max(t, pacer.frameEnd(t));
+      shown.push_back(t);
     }
-    return starts;
+    return shown;
   }
 };
 
@@ -103,6 +103,21 @@ TEST(FramePacer, ALongFrameIsNotMadeUpWithABurstOfShortOnes) {
   const auto starts = loop.run(pacer, 100);
   for (size_t i = 42; i < starts.size(); ++i)
     EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / 60, 1e-9) << "frame " << i;
+}
+
+TEST(FramePacer, FramesThatTakeLongerToDrawAreStillShownOnTime) {
+  // Drawing time swings between 2 and 11 ms (physics steps fall on some frames only): the
+  // frames are still shown one interval apart, as they would be with a display that waits.
+  for (bool vsyncClaimed : {false, true}) {
+    eng::FramePacer pacer;
+    pacer.configure(1.0 / 60, vsyncClaimed);
+    SimulatedLoop loop;
+    loop.hitches.assign(300, 0.0);
+    for (size_t i = 0; i < loop.hitches.size(); i += 3) loop.hitches[i] = 0.009;
+    const auto shown = loop.run(pacer, 300);
+    const size_t settled = eng::FramePacer::kProbeFrames + 2;
+    EXPECT_NEAR(longestInterval(shown, settled), 1.0 / 60, 1e-9) << "vsync claimed: " << vsyncClaimed;
+  }
 }
 
 TEST(FramePacer, AFrameALittleLateIsMadeUpSoTheRateHolds) {
