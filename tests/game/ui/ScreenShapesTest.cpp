@@ -54,7 +54,7 @@ struct WindowSize {
 // Phones and tablets from 4:3 to 20:9, the default window, and a portrait window.
 const WindowSize kWindows[] = {{800, 600}, {1161, 672}, {1920, 1080}, {2400, 1080}, {600, 1000}};
 
-const char* const kHud[] = {"ScoreText", "CoinIcon", "CoinsText",   "GemIcon",    "GemsText",
+const char* const kHud[] = {"ScoreText", "CoinIcon", "CoinsText",   "GemIcon",        "GemsText",
                             "ClockIcon", "TimeText", "PauseButton", "ControlsButton", "SaveWarning"};
 const char* const kControls[] = {"DPad", "A_Button", "B_Button"};
 const char* const kLabels[] = {"ScoreText", "CoinsText", "GemsText", "TimeText", "SaveWarning"};
@@ -193,7 +193,8 @@ TEST_F(ScreenShapes, HudAndControlsLieInsideTheViewAndClearOfEachOtherAtEveryWin
       shown.push_back({name, r});
     }
     const Rect view = win.viewRect();
-    for (const auto& [name, r] : shown) EXPECT_TRUE(r.inside(view)) << name << " " << r.str() << " view " << view.str();
+    for (const auto& [name, r] : shown)
+      EXPECT_TRUE(r.inside(view)) << name << " " << r.str() << " view " << view.str();
     for (size_t i = 0; i < shown.size(); ++i)
       for (size_t j = i + 1; j < shown.size(); ++j)
         EXPECT_FALSE(shown[i].second.overlaps(shown[j].second))
