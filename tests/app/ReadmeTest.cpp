@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,9 +40,8 @@ TEST(Readme, TheFolderListNamesOnlyFoldersThatExistAndEveryTopLevelOne) {
     listed.insert(top);
     EXPECT_TRUE(std::filesystem::is_directory(kRoot / top)) << line;
     // Names in parentheses are subfolders of the line's folder.
-    static const std::regex group(R"(\(([^)]*)\))");
-    for (std::sregex_iterator g(line.begin(), line.end(), group), end; g != end; ++g) {
-      std::istringstream names((*g)[1].str());
+    for (size_t open = line.find('('); open != std::string::npos; open = line.find('(', open + 1)) {
+      std::istringstream names(line.substr(open + 1, line.find(')', open) - open - 1));
       for (std::string name; std::getline(names, name, ',');) {
         name.erase(0, name.find_first_not_of(' '));
         EXPECT_TRUE(std::filesystem::is_directory(kRoot / top / name)) << top << "/" << name;
@@ -61,10 +59,14 @@ TEST(Readme, EveryOptionOfTheHelpIsDocumentedAndTheHelpListsTheKeys) {
   const GameRun help = runGame("--help");
   ASSERT_EQ(help.code, 0);
   const std::string commandLine = blockAfter(readme(), "## Command line");
-  static const std::regex option(R"(^  (--[a-z-]+))", std::regex::multiline);
   int options = 0;
-  for (std::sregex_iterator o(help.out.begin(), help.out.end(), option), end; o != end; ++o, ++options)
-    EXPECT_NE(commandLine.find((*o)[1].str() + " "), std::string::npos) << (*o)[1] << " is not in the README";
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    const std::string name = line.substr(2, line.find(' ', 2) - 2);
+    EXPECT_NE(commandLine.find(name + " "), std::string::npos) << name << " is not in the README";
+    ++options;
+  }
   EXPECT_GT(options, 15);
   const size_t keys = help.out.find("keys");
   ASSERT_NE(keys, std::string::npos) << help.out;
@@ -86,11 +88,10 @@ TEST(Readme, TheSampleScriptPlays) {
   std::stringstream text;
   text << state.rdbuf();
   // The player walked right from the start at x = 3.5.
-  static const std::regex x(R"("x": ([0-9.]+))");
-  std::smatch m;
   const std::string dump = text.str();
-  ASSERT_TRUE(std::regex_search(dump, m, x)) << dump;
-  EXPECT_GT(std::stod(m[1].str()), 6.0);
+  const size_t x = dump.find("\"x\": ");
+  ASSERT_NE(x, std::string::npos) << dump;
+  EXPECT_GT(std::stod(dump.substr(x + 5)), 6.0);
 }
 
 }  // namespace
