@@ -133,6 +133,20 @@ class LevelWindow {
     out = toWindow(r);
     return true;
   }
+  // Every element drawn under a named one (itself included), by name, where it is drawn.
+  std::vector<std::pair<std::string, Rect>> drawnUnder(const std::string& name) {
+    std::vector<std::pair<std::string, Rect>> out;
+    elements_ = eng::UiSystem::of(scene())->elements();
+    const eng::UiCanvas canvas = drawn();
+    for (const eng::UiElement& el : elements_) {
+      for (const eng::Entity* e = &el.rect->entity(); e; e = e->parent()) {
+        if (e->name != name) continue;
+        out.push_back({el.rect->entity().name, toWindow(eng::UiDrawer::toPixels(el.box, canvas))});
+        break;
+      }
+    }
+    return out;
+  }
   // The player's picture in the window.
   Rect player() {
     const game::PlayerController& pc = *game::GameManager::Instance().playerController;
@@ -275,9 +289,9 @@ TEST_F(ScreenShapes, OneLineAndTwoLineBalancesShareTheirFirstLine) {
   }
 }
 
-// The shades of the loading cover, the death panel and the pause panel reach every edge of the
-// view, at the window sizes above and a 16:10 one.
-TEST_F(ScreenShapes, PanelShadesCoverTheWholeView) {
+// The shades of the loading cover and of the panels reach every edge of the view, and what the
+// panels hold lies inside it, at the window sizes above and a 16:10 one.
+TEST_F(ScreenShapes, PanelsAndTheirShadesFillTheViewAndNoMore) {
   std::vector<WindowSize> sizes(std::begin(kWindows), std::end(kWindows));
   sizes.push_back({1280, 800});
   for (const WindowSize size : sizes) {
@@ -286,20 +300,26 @@ TEST_F(ScreenShapes, PanelShadesCoverTheWholeView) {
     ASSERT_TRUE(win.ready()) << win.error;
     win.frames(1);
     const Rect view = win.viewRect();
-    auto covers = [&](const char* name) {
-      Rect r;
-      ASSERT_TRUE(win.boxOf(name, r)) << name << " is not shown";
-      EXPECT_TRUE(r.inside(view) && view.inside(r)) << name << " " << r.str() << " view " << view.str();
+    auto check = [&](const char* panel) {
+      const auto drawn = win.drawnUnder(panel);
+      ASSERT_FALSE(drawn.empty()) << panel << " is not shown";
+      EXPECT_TRUE(drawn[0].second.inside(view) && view.inside(drawn[0].second))
+          << panel << " " << drawn[0].second.str() << " view " << view.str();
+      for (const auto& [name, r] : drawn)
+        EXPECT_TRUE(r.inside(view)) << panel << ": " << name << " " << r.str();
     };
-    covers("LoadingGUI");
+    check("LoadingGUI");
     ASSERT_TRUE(win.playUntilStarted());
     win.menus().PauseGame();
     win.frames(1);
-    covers("PauseGUI");
+    check("PauseGUI");
     win.menus().ResumeGame();
     win.menus().GameOverShow();
     win.frames(1);
-    covers("TimeoutGUI");
+    check("TimeoutGUI");
+    win.menus().LevelFinishShow(false);
+    win.frames(1);
+    check("LevelFinishGUI");
   }
 }
 
