@@ -29,8 +29,15 @@ double peakResidentMb(bool headless) {
       dup2(fileno(quiet), STDOUT_FILENO);
       dup2(fileno(quiet), STDERR_FILENO);
     }
-    const char* argv[] = {HOPLANDS_GAME_BINARY, "--level", "1",           "--frames", "600",
-                          "--data-dir",         data.c_str(), headless ? "--headless" : nullptr, nullptr};
+    const char* argv[] = {HOPLANDS_GAME_BINARY,
+                          "--level",
+                          "1",
+                          "--frames",
+                          "600",
+                          "--data-dir",
+                          data.c_str(),
+                          headless ? "--headless" : nullptr,
+                          nullptr};
     execv(argv[0], const_cast<char* const*>(argv));
     _exit(127);
   }

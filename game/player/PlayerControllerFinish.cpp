@@ -40,11 +40,9 @@ void PlayerController::TouchFinishFlag(eng::Entity& flag) {
     UpdateScoreTextAlpha(1);
     text->setPosition({text->position().x, playerY + 3, 0});
     tweens().moveY(text, playerY + 7, 1).ease(eng::Ease::Linear);
-    tweens()
-        .value(text, 1, 0, 0.3)
-        .delay(1)
-        .ease(eng::Ease::Linear)
-        .onUpdate([this](float alpha) { UpdateScoreTextAlpha(alpha); });
+    tweens().value(text, 1, 0, 0.3).delay(1).ease(eng::Ease::Linear).onUpdate([this](float alpha) {
+      UpdateScoreTextAlpha(alpha);
+    });
   }
   flagObject = scene().find("WavingFlag");
   LevelFinish(flag.position().x);
@@ -68,20 +66,18 @@ void PlayerController::LevelFinish(float x) {
   const float side = lifes == 1 ? 0.75f : 1.0f;
   entity().setPosition({x - side, std::min(entity().position().y, 3.25f), 0});
   if (coll) coll->setEnabled(false);
-  tweens()
-      .moveY(&entity(), kPoleBottom, 1.017)
-      .ease(eng::Ease::Linear)
-      .onComplete([this, x] { MoveToCastle(x); });
+  tweens().moveY(&entity(), kPoleBottom, 1.017).ease(eng::Ease::Linear).onComplete([this, x] {
+    MoveToCastle(x);
+  });
   if (eng::Entity* flagEntity = flagObject.get())
     tweens().moveY(flagEntity, flagEntity->position().y - kFlagDrop, 2).ease(eng::Ease::Linear);
 }
 
 void PlayerController::MoveToCastle(float x) {
   WalkAnimation();
-  tweens()
-      .moveX(&entity(), x + kCastleDoor, 2)
-      .ease(eng::Ease::Linear)
-      .onComplete([this] { FinishCastle(); });
+  tweens().moveX(&entity(), x + kCastleDoor, 2).ease(eng::Ease::Linear).onComplete([this] {
+    FinishCastle();
+  });
 }
 
 void PlayerController::FinishCastle() {
@@ -123,7 +119,8 @@ void PlayerController::LevelFinished(bool gameComplete) {
 
   if (m) {
     m->UpdateLevelFinishScoreText(score);
-    if (m->coinfinsh) m->coinfinsh->text = "Coin: \n " + std::to_string(prefs.getInt(StaticStrings::PrefsCoins));
+    if (m->coinfinsh)
+      m->coinfinsh->text = "Coin: \n " + std::to_string(prefs.getInt(StaticStrings::PrefsCoins));
   }
   CountDownGem();
   if (m) {
@@ -138,7 +135,8 @@ void PlayerController::CountDownGem() { startRoutine(CountDownGemRoutine()); }
 eng::Routine PlayerController::CountDownGemRoutine() {
   const int balance = eng::SettingsStore::instance().getInt(StaticStrings::PrefsGems);
   auto show = [](int counter) {
-    if (GameMenusController* m = menus(); m && m->gemfinish) m->gemfinish->text = LevelScore::CountUpText(counter);
+    if (GameMenusController* m = menus(); m && m->gemfinish)
+      m->gemfinish->text = LevelScore::CountUpText(counter);
   };
   const int step = balance / 10;
   // Under ten gems there are no tenths to count in: the balance shows at once.

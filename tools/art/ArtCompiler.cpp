@@ -149,8 +149,27 @@ void checkRequired(const nlohmann::json& index, const std::vector<std::string>& 
   throw ArtError(msg);
 }
 
+namespace {
+
+// An atlas picture of an earlier build that the index no longer names would ship beside the game.
+void removeStaleAtlases(const AtlasSet& set, const std::filesystem::path& outDir) {
+  std::set<std::string> current;
+  for (const auto& f : set.index["atlases"]) current.insert(f.get<std::string>());
+  for (const auto& e : std::filesystem::directory_iterator(outDir)) {
+    const std::string name = e.path().filename().string();
+    const std::string ext = e.path().extension().string();
+    const bool atlasName = name.rfind("atlas", 0) == 0 && (ext == ".qoi" || ext == ".png") &&
+                           name.size() > 5 + ext.size() &&
+                           name.find_first_not_of("0123456789", 5) == name.size() - ext.size();
+    if (atlasName && current.count(name) == 0) std::filesystem::remove(e.path());
+  }
+}
+
+}  // namespace
+
 void writeAtlasSet(const AtlasSet& set, const std::filesystem::path& outDir) {
   std::filesystem::create_directories(outDir);
+  removeStaleAtlases(set, outDir);
   for (std::size_t i = 0; i < set.atlases.size(); ++i)
     saveQoi(set.atlases[i], (outDir / ("atlas" + std::to_string(i) + ".qoi")).string());
   const auto jsonPath = outDir / "atlas.json";

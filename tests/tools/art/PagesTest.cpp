@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,6 +100,21 @@ TEST(AtlasPages, ShippedPagesKeepEachWorldsPicturesApart) {
   EXPECT_NE(index["bg_w1_far"]["atlas"], index["bg_w2_far"]["atlas"]);
   EXPECT_NE(index["player_1_small_normal_idle"]["atlas"], index["player_2_small_normal_idle"]["atlas"]);
   EXPECT_EQ(preload.count(index["tile_w1_ground"]["atlas"].get<int>()), 1u);
+}
+
+TEST(AtlasPages, AtlasesOfAnEarlierBuildAreNotLeftBesideTheNewOnes) {
+  const auto dir = std::filesystem::temp_directory_path() / "artc_stale_atlases_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const char* f : {"atlas0.png", "atlas7.qoi", "atlas.json", "atlasx.qoi", "world1.png"})
+    std::ofstream(dir / f) << "old";
+  writeAtlasSet(buildAtlases({sprite("coin", 4, 4)}, 64, 1), dir);
+  EXPECT_TRUE(std::filesystem::exists(dir / "atlas0.qoi"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "atlas0.png")) << "an older format";
+  EXPECT_FALSE(std::filesystem::exists(dir / "atlas7.qoi")) << "a page the index no longer names";
+  EXPECT_TRUE(std::filesystem::exists(dir / "atlasx.qoi")) << "not an atlas name: left alone";
+  EXPECT_TRUE(std::filesystem::exists(dir / "world1.png"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
