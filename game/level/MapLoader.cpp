@@ -17,6 +17,7 @@
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/PhysicsColliderObject.h"
 #include "game/level/GameManager.h"
+#include "game/level/GoalMeasures.h"
 #include "game/level/LevelPlacement.h"
 #include "game/level/LevelSlots.h"
 
@@ -163,7 +164,7 @@ void MapLoader::OnMapLoaded(const eng::TmxMap& map) {
   if (const TmxObjectGroup* layer = map.objectGroup("finish"))
     for (const TmxObject& o : layer->objects) {
       g.maxScore += 2500;
-      createPoint("levelFinishPrefab", o.rect.x, 0.8f);
+      createPoint("levelFinishPrefab", o.rect.x, GoalMeasures::kFlagY);
     }
 
   for (const LevelSlots::PlatformLayer& pl : LevelSlots::platformLayers()) {

@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "engine/tiled/TmxMap.h"
+#include "game/level/GameManager.h"
+#include "game/level/GoalMeasures.h"
 #include "game/level/LayerNames.h"
+#include "game/level/MapLoader.h"
 
 namespace game {
 namespace {
@@ -84,8 +87,39 @@ void missingSprites(const MapLintInput& in, Warnings& out) {
     out.push_back("no sprite named " + quoted(name) + " (what uses it is drawn without a picture)");
 }
 
+// The goal's slide ends beside the pole at the pole's bottom and its walk at the castle's door: the
+// player passes through whatever stands there, and a castle past the course's end is never seen.
+void castleWalk(const MapLintInput& in, Warnings& out) {
+  const eng::TmxObjectGroup* finish = in.map.objectGroup("finish");
+  if (!finish) return;
+  using namespace GoalMeasures;
+  const float s = in.loader ? in.loader->cameraSize : 7.0f;
+  const float courseEnd = in.loader ? GameManager::Instance().mapBoundsMax : static_cast<float>(in.map.width);
+  const eng::TmxObjectGroup* physics = in.map.objectGroup("physics");
+  const std::vector<eng::TmxObject> none;
+  const std::vector<eng::TmxObject>& ground = physics ? physics->objects : none;
+  for (const eng::TmxObject& f : finish->objects) {
+    const float x = f.rect.x;
+    // A big player slides 1 left of the pole; both sizes are about 0.8 wide and 1 tall.
+    const float left = x - 1.4f, right = x + kCastleDoor + 0.4f;
+    const float bottom = kPoleBottom + 0.01f, top = kPoleBottom + 1.0f;
+    const std::string where = "finish object " + std::to_string(f.id) + " at x " + number(x) + ": ";
+    for (const eng::TmxObject& g : ground) {
+      const float gTop = s - g.rect.y, gBottom = gTop - g.rect.height;
+      if (g.rect.x >= right || g.rect.x + g.rect.width <= left || gBottom >= top || gTop <= bottom) continue;
+      out.push_back(where + "ground object " + std::to_string(g.id) +
+                    " stands in the walk to the castle (x " + number(left) + " to " + number(right) +
+                    " at y " + number(kPoleBottom) + "): lower the ground there to y " + number(kPoleBottom));
+      break;
+    }
+    if (x + kCastleDoor > courseEnd)
+      out.push_back(where + "the castle door at x " + number(x + kCastleDoor) +
+                    " lies past the course's end at x " + number(courseEnd));
+  }
+}
+
 using Check = void (*)(const MapLintInput&, Warnings&);
-constexpr Check kChecks[] = {layerNames, tilesetImages, objectsOutside, missingSprites};
+constexpr Check kChecks[] = {layerNames, tilesetImages, objectsOutside, missingSprites, castleWalk};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/level/GoalMeasures.h"
 #include "game/player/PlayerControllerFields.h"
 #include "game/player/PlayerStatus.h"
 
@@ -142,11 +143,9 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   void CountDownGem();
   static eng::WaitAwaiter WaitForRealSeconds(double seconds);
   void UpdateScoreTextAlpha(float val);
-  // Where the goal's pieces stand: the slide ends at the pole's bottom, the walk at the castle's
-  // door, and the flag comes down by its drop.
-  static constexpr float kPoleBottom = -6.92f;
-  static constexpr float kCastleDoor = 14.6f;
-  static constexpr float kFlagDrop = 8.75f;
+  static constexpr float kPoleBottom = GoalMeasures::kPoleBottom;
+  static constexpr float kCastleDoor = GoalMeasures::kCastleDoor;
+  static constexpr float kFlagDrop = GoalMeasures::kFlagDrop;
 
   // --- Shots ---------------------------------------------------------------------
   void Shot();

@@ -73,7 +73,11 @@ TEST(CheckMap, SummarisesAWellFormedMap) {
   for (const char* key :
        {"bonusMapPosition", "BonusLevelType", "bonusFallPosition", "bonusSpawnPosition", "bonusCloudsSpawn"})
     EXPECT_TRUE(j.contains(key)) << key;
-  EXPECT_EQ(j["warnings"], nlohmann::json::array());
+  // Its goal stands on the course's ground at the map's right edge: no courtyard to slide down
+  // into, no room for the walk to the castle.
+  expectWarnings(j["warnings"],
+                 {{"finish object 9 at x 38", "ground object", "walk to the castle", "-6.92"},
+                  {"finish object 9", "castle door at x 52.6", "past the course's end at x 40"}});
 }
 
 TEST(CheckMap, TheBundledFirstLevelBuilds) {
@@ -94,7 +98,10 @@ TEST(CheckMap, AMisspelledLayerAndAMissingTilesetPictureAreWarningsNotErrors) {
   const Answer a = checkMap(kMaps + "misspelled.tmx");
   ASSERT_EQ(a.code, 0) << a.json;
   EXPECT_EQ(a.json["ok"], true);
-  expectWarnings(a.json["warnings"], {{"\"enemys\"", "\"enemies\""}, {"\"lost\"", "lost.png", "missing"}});
+  expectWarnings(a.json["warnings"], {{"\"enemys\"", "\"enemies\""},
+                                      {"\"lost\"", "lost.png", "missing"},
+                                      {"finish object 4", "walk to the castle"},
+                                      {"finish object 4", "past the course's end"}});
   // The summary is there as for any map: the snail of the misspelled layer is not built.
   EXPECT_EQ(a.json["mapWidth"], 20);
   EXPECT_EQ(a.json["maxScore"], 2500);

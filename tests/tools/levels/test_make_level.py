@@ -53,7 +53,9 @@ class MakeLevel(unittest.TestCase):
                             os.path.join(self.tmp, "made.tmx")], capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         answer = json.loads(r.stdout)
-        self.assertEqual(answer["warnings"], [])  # no missing tile set picture
+        # No missing tile set picture; the tiny sketch's goal has no room for its castle, and says so.
+        self.assertEqual([w for w in answer["warnings"] if "castle" not in w], [])
+        self.assertTrue(any("castle door" in w for w in answer["warnings"]), answer["warnings"])
         self.assertEqual(answer["player"], [2.5, 5.0])
         self.assertEqual(answer["tileLayers"]["ground"]["filled"], 10)
         self.assertEqual(answer["created"]["coinPrefab"], 1)
