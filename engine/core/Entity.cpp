@@ -128,6 +128,7 @@ void Entity::setParent(Entity* newParent, bool keepWorld) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  ++scene_->structureVersion_;
   if (keepWorld) {
     setRotation(worldRot);
     setPosition(world);

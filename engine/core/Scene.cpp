@@ -38,6 +38,7 @@ Scene::~Scene() {
 
 Entity* Scene::createEntity(const std::string& name, Entity* parent) {
   entities_.push_back(std::make_unique<Entity>(*this, name, nextId_++));
+  ++structureVersion_;
   Entity* e = entities_.back().get();
   if (parent) e->setParent(parent, false);
   unspawned_.push_back(e);
@@ -106,6 +107,7 @@ std::vector<Entity*> Scene::findAllWithTag(const std::string& tag) const {
 }
 
 void Scene::registerComponent(Component* c) {
+  ++structureVersion_;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -203,6 +205,7 @@ void Scene::endOfFrame() {
         std::remove_if(unspawned_.begin(), unspawned_.end(),
                        [&](Entity* e) { return std::binary_search(gone.begin(), gone.end(), e); }),
         unspawned_.end());
+    ++structureVersion_;
     entities_.erase(std::remove_if(entities_.begin(), entities_.end(),
                                    [&](const std::unique_ptr<Entity>& e) {
                                      return std::binary_search(gone.begin(), gone.end(), e.get());

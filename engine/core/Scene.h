@@ -49,6 +49,9 @@ class Scene {
   void forEachEntity(F&& f) const {
     for (auto& e : entities_) f(*e);
   }
+  // Changes whenever an entity is created or removed, a component added or a parent changed, so
+  // that systems can keep what they found among the components until it changes.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
@@ -92,6 +95,7 @@ class Scene {
   RoutineRunner routines_;
   TweenManager tweens_;
   uint64_t nextId_ = 1;
+  uint64_t structureVersion_ = 0;
   bool tearingDown_ = false;
 
   void registerComponent(Component* c);

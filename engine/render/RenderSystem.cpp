@@ -33,22 +33,37 @@ bool before(const Item& a, const Item& b) {
 
 RenderSystem* RenderSystem::of(Scene& scene) { return scene.system<RenderSystem>(); }
 
+const std::vector<RenderSystem::Found>& RenderSystem::drawables() const {
+  if (foundVersion_ == scene_.structureVersion()) return found_;
+  found_.clear();
+  scene_.forEachEntity([&](Entity& e) {
+    for (auto& c : e.components())
+      if (auto* d = dynamic_cast<Drawable*>(c.get())) found_.push_back({&e, c.get(), d});
+  });
+  foundVersion_ = scene_.structureVersion();
+  return found_;
+}
+
 std::vector<Drawable*> RenderSystem::drawOrder() const {
   std::vector<Item> items;
-  scene_.forEachEntity([&](Entity& e) {
-    if (e.destroyRequested() || !e.activeInHierarchy()) return;
-    bool haveZ = false;
-    float z = 0;
-    for (auto& c : e.components()) {
-      auto* d = dynamic_cast<Drawable*>(c.get());
-      if (!d || !d->visible || !c->enabled()) continue;
-      if (!haveZ) {
-        z = e.position().z;
-        haveZ = true;
-      }
-      items.push_back({d, d->sortingLayer, d->sortingOrder, z, items.size()});
+  const std::vector<Found>& all = drawables();
+  items.reserve(all.size());
+  const Entity* last = nullptr;
+  bool shown = false, haveZ = false;
+  float z = 0;
+  for (const Found& f : all) {
+    if (f.entity != last) {
+      last = f.entity;
+      shown = !f.entity->destroyRequested() && f.entity->activeInHierarchy();
+      haveZ = false;
     }
-  });
+    if (!shown || !f.drawable->visible || !f.component->enabled()) continue;
+    if (!haveZ) {
+      z = f.entity->position().z;
+      haveZ = true;
+    }
+    items.push_back({f.drawable, f.drawable->sortingLayer, f.drawable->sortingOrder, z, items.size()});
+  }
   std::sort(items.begin(), items.end(), before);
   std::vector<Drawable*> out;
   out.reserve(items.size());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace eng {
 
 class Camera2D;
+class Component;
 class Drawable;
 class Entity;
 class OverlayDrawer;
@@ -51,6 +53,16 @@ class RenderSystem : public SceneSystem {
   };
   Scene& scene_;
   std::vector<Overlay> overlays_;
+  // The scene's drawables in scene order, found once per change of the scene's structure instead
+  // of looking through every component of every entity each frame.
+  struct Found {
+    Entity* entity;
+    Component* component;
+    Drawable* drawable;
+  };
+  mutable std::vector<Found> found_;
+  mutable uint64_t foundVersion_ = ~uint64_t{0};
+  const std::vector<Found>& drawables() const;
   bool physics_ = false;  // the scene has a PhysicsWorld this frame
   const Entity* cameraEntity_ = nullptr;
   Vec2 viewShift_{0, 0};  // the view's own interpolation this frame

@@ -54,19 +54,30 @@ void UiDrawer::draw(Renderer& renderer, const std::vector<UiElement>& elements, 
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   for (const UiElement& el : elements) {
     if (el.box.empty() || !applyClip(r, el, logical)) continue;
-    for (auto& c : el.rect->entity().components()) {
-      if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<UiImage*>(c.get())) {
-        if (img->fillMethod == UiImage::FillMethod::Radial360)
-          drawRadial(renderer, *img, el, logical);
-        else
-          drawImage(renderer, *img, el, logical);
-      } else if (auto* txt = dynamic_cast<UiText*>(c.get())) {
-        drawText(renderer, *txt, el, logical);
+    if (el.otherParts) {
+      for (auto& c : el.rect->entity().components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<UiImage*>(c.get()))
+          drawPicture(renderer, *img, el, logical);
+        else if (auto* txt = dynamic_cast<UiText*>(c.get()))
+          drawText(renderer, *txt, el, logical);
       }
+      continue;
     }
+    const bool image = el.image && el.image->enabled(), text = el.text && el.text->enabled();
+    if (text && el.textFirst) drawText(renderer, *el.text, el, logical);
+    if (image) drawPicture(renderer, *el.image, el, logical);
+    if (text && !el.textFirst) drawText(renderer, *el.text, el, logical);
   }
   SDL_RenderSetClipRect(r, nullptr);
+}
+
+void UiDrawer::drawPicture(Renderer& renderer, const UiImage& image, const UiElement& el,
+                           const UiCanvas& logical) {
+  if (image.fillMethod == UiImage::FillMethod::Radial360)
+    drawRadial(renderer, image, el, logical);
+  else
+    drawImage(renderer, image, el, logical);
 }
 
 void UiDrawer::drawImage(Renderer& renderer, const UiImage& image, const UiElement& el,

@@ -26,6 +26,9 @@ class UiDrawer {
  private:
   // The text's font at the size the canvas scale gives, smaller where it must shrink to fit.
   static Font* fontFor(const UiText& text, const UiElement& el, const UiCanvas& logical);
+  // An image, filled plainly or radially.
+  static void drawPicture(Renderer& renderer, const UiImage& image, const UiElement& el,
+                          const UiCanvas& logical);
   static void drawImage(Renderer& renderer, const UiImage& image, const UiElement& el,
                         const UiCanvas& logical);
   static void drawText(Renderer& renderer, UiText& text, const UiElement& el, const UiCanvas& logical);

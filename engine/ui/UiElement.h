@@ -3,6 +3,8 @@
 
 namespace eng {
 
+class UiImage;
+class UiText;
 class UiRect;
 
 // One interface element as laid out this moment.
@@ -11,6 +13,13 @@ struct UiElement {
   UiLayout layout;
   UiBox box;   // on the canvas
   UiBox clip;  // the element is drawn and hit only inside this
+  // What the element's entity draws, found when the tree last changed: its image and its text
+  // (either may be null; drawn in the order of the components). `otherParts`: it has more than
+  // one of a kind, and the drawer looks through its components itself.
+  UiImage* image = nullptr;
+  UiText* text = nullptr;
+  bool textFirst = false;
+  bool otherParts = false;
 };
 
 }  // namespace eng

@@ -54,7 +54,7 @@ float UiSystem::pixelsPerCanvasUnit() const {
   return static_cast<float>(Renderer::kLogicalWidth) / canvas_.size().x;
 }
 
-std::vector<UiElement> UiSystem::elements() const { return UiTree::collect(scene_, canvas_); }
+std::vector<UiElement> UiSystem::elements() const { return tree_.collect(scene_, canvas_); }
 
 Entity* UiSystem::hitTest(Vec2 screen) const {
   return UiTree::hit(elements(), canvas_.screenToCanvas(screen));

@@ -54,6 +54,7 @@ class UiSystem : public SceneSystem, public OverlayDrawer {
   UiCanvas drawnCanvas(const Renderer& renderer) const;
 
  private:
+  mutable UiTree tree_;  // what the interface is made of, kept while the scene keeps its shape
   struct PointerState {
     Ref<Entity> press, drag, hover;
     Vec2 downCanvas;

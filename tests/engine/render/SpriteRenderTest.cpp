@@ -95,6 +95,30 @@ TEST_F(RenderFixture, SortingLayerThenOrderThenCreationDecideWhatIsOnTop) {
   }
 }
 
+TEST_F(RenderFixture, SpritesAddedMovedOrDestroyedBetweenFramesAreDrawnAsTheyNowAre) {
+  // The render system keeps what it found among the components from frame to frame.
+  sprite("red", {0, 0, 0});
+  ASSERT_TRUE(near(shot().at(390, 222), kRed));
+
+  eng::Entity* bare = scene().createEntity("bare");
+  scene().awaken(bare);
+  EXPECT_TRUE(near(shot().at(390, 222), kRed));
+  bare->addComponent<eng::SpriteRenderer>("green");  // a sprite added to a drawn-before entity
+  EXPECT_TRUE(near(shot().at(390, 222), kGreen));
+
+  eng::Entity* off = scene().createEntity("off");
+  off->setActive(false);
+  bare->setParent(off);  // under an inactive parent
+  EXPECT_TRUE(near(shot().at(390, 222), kRed));
+
+  auto* late = sprite("green", {0, 0, 0});  // made after the first frames, so on top
+  EXPECT_TRUE(near(shot().at(390, 222), kGreen));
+  scene().destroy(&late->entity());
+  scene().endOfFrame();
+  EXPECT_TRUE(near(shot().at(390, 222), kRed));
+  EXPECT_EQ(scene().system<eng::RenderSystem>()->drawOrder().size(), 1u);
+}
+
 TEST_F(RenderFixture, HiddenDisabledOrInactiveSpritesAreNotDrawn) {
   auto* red = sprite("red", {0, 0, 0});
   red->visible = false;

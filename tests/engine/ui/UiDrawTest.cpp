@@ -76,6 +76,62 @@ TEST_F(UiDraw, BoxesAndSpritesLandInTheirRectsOverTheWorldInOrder) {
   EXPECT_TRUE(near(p.at(382, 224), kRed)) << "the world still shows around it";
 }
 
+TEST_F(UiDraw, ChangesToTheInterfaceBetweenFramesShowInTheNextFrame) {
+  // What the interface is made of is kept from frame to frame: every kind of change must reach it.
+  UiImage* blue = img("blue", 100, 100, 50, 40, kBlueC);
+  UiImage* green = img("green", 200, 100, 50, 40, kGreenC);
+  Entity* holder = scene().createEntity("holder");
+  holder->addComponent<UiRect>()->place({0, 0}, {0, 0}, {300, 100}, {50, 40});
+  scene().awaken(holder);
+  Picture p = shot();
+  ASSERT_TRUE(near(p.at(110, py(120)), kBlue));
+  ASSERT_TRUE(near(p.at(210, py(120)), kGreen));
+  ASSERT_TRUE(near(p.at(310, py(120)), kBackground));
+
+  holder->addComponent<UiImage>()->setColor(kYellowC);  // a picture added to a bare element
+  img("late", 400, 100, 50, 40, kBlueC);                // an element made after the first frame
+  Entity* hidden = scene().createEntity("hidden");
+  hidden->setActive(false);
+  green->entity().setParent(hidden);  // moved under an inactive parent
+  p = shot();
+  EXPECT_TRUE(near(p.at(310, py(120)), kYellow));
+  EXPECT_TRUE(near(p.at(410, py(120)), kBlue));
+  EXPECT_TRUE(near(p.at(210, py(120)), kBackground)) << "an element under an inactive parent is not drawn";
+
+  scene().destroy(&blue->entity());
+  scene().endOfFrame();
+  green->entity().setParent(holder, false);  // back, now a child of the yellow element
+  p = shot();
+  EXPECT_TRUE(near(p.at(110, py(120)), kBackground)) << "a destroyed element is gone";
+  EXPECT_TRUE(near(p.at(510, py(220)), kGreen)) << "a child is laid out inside its new parent";
+}
+
+TEST_F(UiDraw, AnElementsTextAndPictureAreDrawnInTheOrderOfItsComponents) {
+  // One picture covering its box and a text on it (or under it, when the text came first).
+  for (bool textFirst : {false, true}) {
+    Entity* e = scene().createEntity(textFirst ? "text first" : "picture first");
+    e->addComponent<UiRect>()->place({0, 0}, {0, 0}, {100, 100}, {200, 80});
+    UiText* t = nullptr;
+    if (textFirst) t = e->addComponent<UiText>();
+    e->addComponent<UiImage>()->setColor(kBlueC);
+    if (!textFirst) t = e->addComponent<UiText>();
+    t->text = "WWWW";
+    t->fontSize = 60;
+    t->setColor(kYellowC);
+    scene().awaken(e);
+    const Picture p = shot();
+    int yellow = 0;
+    for (int x = 100; x < 300; ++x)
+      for (int y = py(170); y < py(110); ++y) yellow += near(p.at(x, y), kYellow) ? 1 : 0;
+    if (textFirst)
+      EXPECT_EQ(yellow, 0) << "the picture covers a text drawn before it";
+    else
+      EXPECT_GT(yellow, 100) << "the text shows over the picture";
+    scene().destroy(e);
+    scene().endOfFrame();
+  }
+}
+
 TEST_F(UiDraw, RadialFillShowsTheSweptPartOnly) {
   UiImage* ring = img("ring", 300, 200, 100, 100, kYellowC);
   ring->fillMethod = UiImage::FillMethod::Radial360;
