@@ -1,10 +1,14 @@
 // Cost of the settings store operations the game calls at the moment of use
 // (a coin picked up is one setInt; every balance label refresh is one getInt).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/storage/SettingsStore.h"
 
@@ -105,6 +109,53 @@ void BM_OpenExisting(benchmark::State& state) {
   fs::remove_all(pattern, ec);
 }
 BENCHMARK(BM_OpenExisting)->Unit(benchmark::kMicrosecond);
+
+// A coin picked up while another program holds the write lock: the write waits in memory.
+void BM_AddIntWhileLocked(benchmark::State& state) {
+  TempStore temp;
+  temp.store().setInt("COINS", 0);
+  sqlite3* other = nullptr;
+  sqlite3_open(temp.store().databasePath().c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(temp.store().addInt("COINS", 1));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddIntWhileLocked);
+
+// The slow tail of a run of pickups: every 256 pages of log, a merge into the file starts (on a
+// thread of its own). Counts the calls over 4 ms; on a loaded machine the scheduler adds its own.
+void BM_AddIntTailOfTenThousand(benchmark::State& state) {
+  TempStore temp;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    for (int i = 0; i < 10000; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      temp.store().addInt("COINS", 1);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["max_ms"] = ms.back();
+  state.counters["over_4ms"] = static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 4.0));
+}
+BENCHMARK(BM_AddIntTailOfTenThousand)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Merging the log at exit or on the way to the background, after a level's worth of pickups.
+void BM_CheckpointAfterALevel(benchmark::State& state) {
+  TempStore temp;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 200; ++i) temp.store().addInt("COINS", 1);
+    state.ResumeTiming();
+    temp.store().checkpoint();
+  }
+}
+BENCHMARK(BM_CheckpointAfterALevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

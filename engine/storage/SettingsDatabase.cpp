@@ -132,7 +132,7 @@ SettingsDatabase::~SettingsDatabase() {
   if (db_ != nullptr) sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path, StoredRows& rows,
+std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path, StoredRows* rows,
                                                          OpenFailure& failure) {
   std::unique_ptr<SettingsDatabase> d(new SettingsDatabase);
   d->path_ = path;
@@ -155,18 +155,20 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path
 
   // Checks first, writes after: a file that turns out to be unusable must be set aside exactly as
   // it was found.
-  std::vector<std::string> check;
-  rc = queryTexts(d->db_, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(rc, "cannot check the file");
-  if (check.size() != 1 || check.front() != "ok")
-    return damaged("integrity check failed: " + (check.empty() ? std::string("no answer") : check.front()));
+  if (rows != nullptr) {
+    std::vector<std::string> check;
+    rc = queryTexts(d->db_, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return fail(rc, "cannot check the file");
+    if (check.size() != 1 || check.front() != "ok")
+      return damaged("integrity check failed: " + (check.empty() ? std::string("no answer") : check.front()));
+  }
   std::vector<std::string> tables;
   rc =
       queryTexts(d->db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'", tables);
   if (rc != SQLITE_OK) return fail(rc, "cannot read the schema");
   if (!tables.empty()) {
     if (!d->prepare()) return damaged("unexpected table layout: " + errorOf(d->db_));
-    rc = readAllRows(d->db_, rows);
+    rc = rows != nullptr ? readAllRows(d->db_, *rows) : SQLITE_OK;
     if (rc != SQLITE_OK) return fail(rc, "cannot read the rows");
   }
 
@@ -184,6 +186,9 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path
   std::vector<std::string> ignored;
   rc = queryTexts(d->db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", ignored);
   if (rc != SQLITE_OK) return fail(rc, "cannot configure");
+  // No merging of the log inside a commit (its fsync would stall that frame): the store has it
+  // merged on a thread of its own once the log has grown.
+  if (wal) sqlite3_wal_hook(d->db_, &SettingsDatabase::onCommit, d.get());
 
   if (tables.empty()) {
     // No declared type on value: SQLite keeps each value's own storage class, which is how a key
@@ -198,6 +203,11 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path
   // From now on the frame loop calls in: never wait for a lock there.
   d->setWaitMs(0);
   return d;
+}
+
+int SettingsDatabase::onCommit(void* self, sqlite3*, const char*, int pages) {
+  static_cast<SettingsDatabase*>(self)->logPages_ = pages;
+  return SQLITE_OK;
 }
 
 bool SettingsDatabase::prepare() {

@@ -46,9 +46,10 @@ class SettingsDatabase {
   SettingsDatabase(const SettingsDatabase&) = delete;
   SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
-  // Opens path for reading and writing, checks it and reads every row into rows.
+  // Opens path for reading and writing, checks it and reads every row into rows. Without rows, a
+  // file already read once is opened for writing only: no check, nothing read (a quick retry).
   // Null (with failure filled in) when it cannot be used as it is.
-  static std::unique_ptr<SettingsDatabase> open(const std::string& path, StoredRows& rows,
+  static std::unique_ptr<SettingsDatabase> open(const std::string& path, StoredRows* rows,
                                                 OpenFailure& failure);
 
   // Writes the rows in one transaction (a single row is its own statement). Returns the SQLite
@@ -59,12 +60,15 @@ class SettingsDatabase {
   // How long a write waits for another program's lock (0: not at all).
   void setWaitMs(int ms);
   bool readOnly() const;
+  // Pages in the write-ahead log after the last commit (0 without one).
+  int logPages() const { return logPages_; }
   // What the last failed write or checkpoint said.
   const std::string& lastError() const { return error_; }
   const std::string& path() const { return path_; }
 
  private:
   SettingsDatabase() = default;
+  static int onCommit(void* self, sqlite3* db, const char* name, int pages);
   bool prepare();
   int upsert(const std::string& key, const StoredValue& value);
 
@@ -72,6 +76,7 @@ class SettingsDatabase {
   sqlite3_stmt* set_ = nullptr;
   std::string path_;
   std::string error_;
+  int logPages_ = 0;
 };
 
 // Reads every row of a database without writing anything beside it, for a file that cannot be

@@ -119,7 +119,7 @@ void SettingsStore::openFolder(const std::string& dataDir) {
   storage::CompanionKeeper companions(path);
   OpenFailure failure;
   StoredRows rows;
-  db_ = storage::SettingsDatabase::open(path, rows, failure);
+  db_ = storage::SettingsDatabase::open(path, &rows, failure);
   if (db_) {
     values_ = std::move(rows);
     path_ = path;
@@ -157,7 +157,7 @@ void SettingsStore::openDamaged(const std::string& path, const std::string& reas
   }
   OpenFailure failure;
   StoredRows fresh;
-  db_ = storage::SettingsDatabase::open(path, fresh, failure);
+  db_ = storage::SettingsDatabase::open(path, &fresh, failure);
   path_ = path;
   retryOpen_ = true;
   logLine("settings: " + path + " is unusable (" + reason + "); moved it to " + moved + " and kept " +
@@ -182,8 +182,8 @@ bool SettingsStore::reopenForWriting() {
     }
   }
   OpenFailure failure;
-  StoredRows onDisk;  // what the game holds already includes these
-  db_ = storage::SettingsDatabase::open(path_, onDisk, failure);
+  // What the file holds was read when the store opened; the game's values already include it.
+  db_ = storage::SettingsDatabase::open(path_, nullptr, failure);
   if (db_) return true;
   if (failure.kind == OpenFailure::Kind::Damaged) {
     // Not set aside while playing: the values in memory are the good ones.
@@ -216,6 +216,7 @@ void SettingsStore::saveLocked() {
               plural(unsaved_.size(), "waiting change is", "waiting changes are") + " on disk");
     unsaved_.clear();
     problem_.clear();
+    if (db_->logPages() >= kMergeAtPages) merger_.start(path_);
     return;
   }
   const OpenFailure::Kind kind = storage::classify(rc);
@@ -245,6 +246,7 @@ void SettingsStore::checkpoint() {
   std::lock_guard<std::mutex> lock(mutex_);
   saveLocked();
   if (!db_) return;
+  merger_.wait();
   const int rc = db_->checkpoint();
   if (rc != 0) logLine("settings: cannot merge the log into " + path_ + " now (" + db_->lastError() + ")");
 }
@@ -260,6 +262,7 @@ void SettingsStore::closeLocked(int lockWaitMs) {
   if (!unsaved_.empty() && !path_.empty())
     logLine("settings: " + plural(unsaved_.size(), "change", "changes") + " could not be saved to " + path_ +
             " before closing");
+  merger_.wait();
   if (db_ && db_->checkpoint() != 0)
     logLine("settings: cannot merge the log into " + path_ + " (" + db_->lastError() + ")");
   db_.reset();  // closing the last connection removes the -wal and -shm files

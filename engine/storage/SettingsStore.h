@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/FolderLock.h"
+#include "engine/storage/LogMerger.h"
 #include "engine/storage/SettingsDatabase.h"
 
 namespace eng {
@@ -100,6 +101,8 @@ class SettingsStore {
   static constexpr std::chrono::milliseconds kRetryInterval{250};
   // How long before a file that could not be opened for writing is tried again.
   static constexpr std::chrono::milliseconds kReopenInterval{2000};
+  // Log size (in 4 KiB pages) at which it is merged into the file in the background.
+  static constexpr int kMergeAtPages = 256;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -122,6 +125,7 @@ class SettingsStore {
   storage::StoredRows unsaved_;  // the latest value of each key written since the last commit
   std::unique_ptr<storage::SettingsDatabase> db_;
   storage::FolderLock lock_;
+  storage::LogMerger merger_;
   storage::FolderLock::State lockState_ = storage::FolderLock::State::Unavailable;
   std::string path_;        // the database file this store saves to; "" when none
   bool retryOpen_ = false;  // whether a file that could not be opened for writing may be tried again
