@@ -1,5 +1,6 @@
 #include "game/level/MapWarnings.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,9 +27,25 @@ std::string objectCount(size_t n) { return std::to_string(n) + (n == 1 ? " objec
 
 // Object layers the builder does not read, and tile layers named like one the builder reads (their
 // tiles are drawn, but nothing in them plays).
+// The name a repeated layer had before the reader appended its number ("coins2" -> "coins"), when the
+// map has a known object layer of that name; "" otherwise.
+std::string repeatedName(const eng::TmxMap& map, const std::string& name) {
+  size_t end = name.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+  if (end == name.size() || end == 0) return "";
+  const std::string base = name.substr(0, end);
+  return LayerNames::isObjectLayer(base) && map.objectGroup(base) ? base : "";
+}
+
 void layerNames(const MapLintInput& in, Warnings& out) {
   for (const eng::TmxObjectGroup& g : in.map.objectGroups) {
     if (LayerNames::isObjectLayer(g.name)) continue;
+    if (const std::string first = repeatedName(in.map, g.name); !first.empty()) {
+      out.push_back("object layer " + quoted(g.name) + " is a second layer named " + quoted(first) +
+                    " (renamed on reading): the builder reads only the first, " +
+                    objectCount(g.objects.size()) + " left out");
+      continue;
+    }
     out.push_back("object layer " + quoted(g.name) + " is not read by the builder (closest known name: " +
                   quoted(LayerNames::nearest(g.name).name) + "); " + objectCount(g.objects.size()) +
                   " left out");

@@ -111,13 +111,15 @@ TEST(CheckMap, AMisspelledLayerAndAMissingTilesetPictureAreWarningsNotErrors) {
 
 TEST(CheckMap, WarnsOnceForEachFindingAndLeavesSoundLayersAlone) {
   // lint.tmx also holds what must not be flagged: a box reaching past the left edge, a box hanging
-  // below the bottom, an object on the map's corner and a freely named scenery layer.
+  // below the bottom, an object on the map's corner and a freely named scenery layer. Its second
+  // "checkpoint" layer is read as "checkpoint2".
   const Answer a = checkMap(kMaps + "lint.tmx");
   ASSERT_EQ(a.code, 0) << a.json;
   EXPECT_EQ(a.json["ok"], true);
   expectWarnings(a.json["warnings"], {
                                          {"object layer \"finsh\"", "closest known name: \"finish\""},
                                          {"tile layer \"coins\"", "object layer \"coins\""},
+                                         {"\"checkpoint2\" is a second layer named \"checkpoint\""},
                                          {"layer \"trap\"", "2 objects", "outside the map", "object 7"},
                                      });
 }
