@@ -18,102 +18,20 @@
 #include "game/player/DPadTouchController.h"
 #include "game/services/ToastController.h"
 #include "game/ui/AnimateStartGame.h"
+#include "game/ui/ContinuePanel.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/GiftCoinPanel.h"
 #include "game/ui/LoadingCanvas.h"
+#include "game/ui/PanelParts.h"
 #include "game/ui/SaveWarning.h"
 
 namespace game {
 
 namespace {
 
-using eng::Color;
 using eng::Entity;
 using eng::Vec2;
-
-constexpr Color kShade{0.05f, 0.05f, 0.12f, 0.75f};
-constexpr Color kButton{0.18f, 0.22f, 0.45f, 0.9f};
-constexpr Color kWhite{1, 1, 1, 1};
-
-// A sprite the atlas holds, or nothing (the element then shows as a box of its colour).
-std::string art(const std::string& name) { return eng::SpriteAtlas::instance().has(name) ? name : ""; }
-
-Entity* element(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                Vec2 size) {
-  Entity* e = s.createEntity(name, parent);
-  e->addComponent<eng::UiRect>()->place(anchor, pivot, pos, size);
-  return e;
-}
-
-// Spreads over its whole parent.
-Entity* fill(eng::Scene& s, const char* name, Entity* parent) {
-  Entity* e = s.createEntity(name, parent);
-  auto* r = e->addComponent<eng::UiRect>();
-  r->setAnchors({0, 0}, {1, 1});
-  r->size = {0, 0};
-  return e;
-}
-
-eng::UiText* label(Entity& e, float fontSize, eng::UiText::Align h = eng::UiText::Align::Center) {
-  auto* t = e.addComponent<eng::UiText>();
-  t->fontSize = fontSize;
-  t->horizontal = h;
-  t->setColor(kWhite);
-  return t;
-}
-
-Entity* text(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
-             float fontSize, eng::UiText::Align h = eng::UiText::Align::Center) {
-  Entity* e = element(s, name, parent, anchor, pivot, pos, size);
-  label(*e, fontSize, h);
-  return e;
-}
-
-// The level's click sound, looked up when a button is clicked so the build order does not matter.
-void playButtonClick(eng::Scene& s) {
-  if (Entity* e = s.find("SoundsManager"))
-    if (auto* sounds = e->getComponent<SoundsManager>()) sounds->PlayButtonClick();
-}
-
-// A round picture button ("ui_round_<icon>", pressed "ui_round_<icon>_pressed") that clicks when
-// pressed.
-Entity* roundButton(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pos, float size,
-                    const std::string& icon, std::function<void()> onClick) {
-  Entity* e = element(s, name, parent, anchor, {0.5f, 0.5f}, pos, {size, size});
-  auto* img = e->addComponent<eng::UiImage>();
-  img->setSprite(art("ui_round_" + icon));
-  if (img->sprite().empty()) img->setColor(kButton);
-  auto* b = e->addComponent<eng::UiButton>();
-  b->pressedSprite = art("ui_round_" + icon + "_pressed");
-  b->onClick = [scene = &s, act = std::move(onClick)] {
-    playButtonClick(*scene);
-    act();
-  };
-  return e;
-}
-
-Entity* picture(eng::Scene& s, const char* name, Entity* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
-                const std::string& sprite) {
-  Entity* e = element(s, name, parent, anchor, pivot, pos, size);
-  auto* img = e->addComponent<eng::UiImage>();
-  img->setSprite(art(sprite));
-  img->raycastTarget = false;
-  return e;
-}
-
-// A dialog plate in the middle of a panel.
-Entity* plate(eng::Scene& s, Entity* panel, Vec2 size) {
-  Entity* e = element(s, "Plate", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-  auto* img = e->addComponent<eng::UiImage>();
-  img->setSprite(art("ui_panel"));
-  if (img->sprite().empty()) img->setColor(kButton);
-  return e;
-}
-
-Entity* shadePanel(eng::Scene& s, const char* name, Entity* parent) {
-  Entity* e = fill(s, name, parent);
-  e->addComponent<eng::UiImage>()->setColor(kShade);
-  return e;
-}
+using namespace panel;
 
 // The HUD row along the top of the view (canvas units). Every label is tall enough for two lines
 // ("Coins:" over its number after a pickup) and hangs from the same top, so a one-line and a
@@ -207,14 +125,12 @@ void buildPanels(eng::Scene& s, GameMenusController& m, Entity* gui) {
 
   Entity* timeout = shadePanel(s, "TimeoutGUI", gui);
   m.TimeoutGUI = timeout;
-  Entity* timeoutPlate = plate(s, timeout, {700, 440});
+  Entity* timeoutPlate = plate(s, timeout, {760, 480});
   m.TimeoutText = text(s, "TimeoutText", timeoutPlate, {0.5f, 1}, {0.5f, 1}, {0, -30}, {660, 100}, 72);
-  picture(s, "GemLossIcon", timeoutPlate, {0.5f, 0.6f}, {1, 0.5f}, {-10, 0}, {48, 48}, "ui_icon_gem");
-  m.GemsLossText = text(s, "GemsLossText", timeoutPlate, {0.5f, 0.6f}, {0, 0.5f}, {0, 0}, {200, 60}, 36,
-                        eng::UiText::Align::Start);
-  roundButton(s, "RestartButton", timeoutPlate, {0.5f, 0.25f}, {-110, 0}, 120, "restart",
+  buildContinueOffer(s, m, timeoutPlate);
+  roundButton(s, "RestartButton", timeoutPlate, {0.5f, 0.18f}, {-110, 0}, 110, "restart",
               [menus] { menus->RestartLevel(); });
-  roundButton(s, "MenuButton", timeoutPlate, {0.5f, 0.25f}, {110, 0}, 120, "home",
+  roundButton(s, "MenuButton", timeoutPlate, {0.5f, 0.18f}, {110, 0}, 110, "home",
               [menus] { menus->GoToMenu(); });
   timeout->setActive(false);
 }
@@ -282,6 +198,7 @@ void buildLevelFinishPanel(eng::Scene& s, GameMenusController& m, Entity* gui) {
   label(*fill(s, "Label", buy), 28)->text = "Buy";
   m.btnBuyMap = buy;
   m.toastPrefab = ToastController::kTemplate;
+  m.GiftCoin = buildGiftCoinPanel(s, panel, content);
   panel->setActive(false);
 }
 

@@ -118,8 +118,8 @@ TEST_F(LevelFinish, WalkingIntoTheFlagSlidesDownWalksIntoTheCastleAndOpensThePan
   EXPECT_NEAR(pos().y, -6.92f, 0.01f);
   EXPECT_FALSE(panelShown());
   ASSERT_GE(until([&] { return panelShown(); }, 120), 0);
-  EXPECT_EQ(player().time, timeLeft);  // the timer stood still from the flag on
-  EXPECT_EQ(eng::Time::timeScale(), 0.0);
+  EXPECT_EQ(player().time, timeLeft);      // the timer stood still from the flag on
+  EXPECT_EQ(eng::Time::timeScale(), 1.0);  // the free-coins gift comes first and runs the clock again
 
   EXPECT_EQ(prefs.getInt("POINTS12"), 8000);
   EXPECT_EQ(prefs.getInt("STARS12"), 3);

@@ -86,14 +86,22 @@ class LevelFinishPanel : public PlayerFixture {
     start();
     play();
     menus().LevelFinishShow(gameComplete);
+    closeGift();
+  }
+  // The free-coins gift comes first; its close button leads to the panel's content.
+  void closeGift() {
+    ASSERT_TRUE(shown("GiftCoin"));
+    EXPECT_FALSE(shown("LevelFinishContent"));
+    findAny("GiftClose")->getComponent<eng::UiButton>()->onClick();
+    EXPECT_FALSE(shown("GiftCoin"));
   }
 };
 
 TEST_F(LevelFinishPanel, OpensPausedWithItsButtonsLockedUntilTheResultIsCounted) {
   finishLevel(12);
   EXPECT_TRUE(shown("LevelFinishGUI"));
-  EXPECT_TRUE(shown("LevelFinishContent"));  // no gift panel in this scene: straight to the content
-  EXPECT_EQ(eng::Time::timeScale(), 0.0);
+  EXPECT_TRUE(shown("LevelFinishContent"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0);  // set going again by the gift
   EXPECT_TRUE(menus().GUIActive);
   EXPECT_FALSE(shown("MainGUI"));
   EXPECT_EQ(text("LevelCompleteText"), "LEVEL COMPLETE");
@@ -128,6 +136,7 @@ TEST_F(LevelFinishPanel, ATrialAndTheLastBossCloseUpRestartAndMenu) {
   const float restartY = findAny("RestartButton")->getComponent<eng::UiRect>()->position().y;
   EXPECT_NE(anchorX("RestartButton"), -60);  // a fresh panel
   menus().LevelFinishShow(true);
+  closeGift();
   EXPECT_EQ(text("LevelCompleteText"), "GAME FINISHED");
   EXPECT_TRUE(shown("NextLevelButton"));
   EXPECT_EQ(anchorX("RestartButton"), -60);

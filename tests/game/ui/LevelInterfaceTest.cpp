@@ -166,7 +166,7 @@ TEST_F(LevelInterface, TheTimeOutPanelComesAfterTheTimerReachesZeroAndTheDeathJu
   runFor(0.2);
   EXPECT_TRUE(shown("TimeoutGUI"));
   EXPECT_EQ(text("TimeoutText"), "TIMEOUT");
-  EXPECT_EQ(eng::Time::timeScale(), 0.0);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0);  // the continue offer's countdown runs on the game's time
   EXPECT_TRUE(menus().GUIActive);
 }
 
