@@ -1,6 +1,10 @@
 # Fails when a file under engine/ or tests/engine/ includes a header of the game, the app or the
-# tools (engine/ may not include tests/ either). The build runs it as
-#   cmake -DROOT=<source dir> -DSTAMP=<file written on success> -P CheckEngineIncludes.cmake
+# tools (engine/ may not include tests/ either), or when an engine module includes a module it does
+# not link, or the modules link in a cycle. The build runs it as
+#   cmake -DROOT=<source dir> -DSTAMP=<file written on success>
+#         "-DLINKS=core= platform=core net=platform ..." -P CheckEngineIncludes.cmake
+# where LINKS gives each module's directly linked modules.
+cmake_minimum_required(VERSION 3.20)
 set(faults "")
 
 function(check_includes dir banned)
@@ -21,7 +25,46 @@ endfunction()
 check_includes(engine "(game|app|tools|tests)")
 check_includes(tests/engine "(game|app|tools)")
 
+# Each module's links, then everything each module reaches through them.
+separate_arguments(LINKS)
+set(modules "")
+foreach(entry ${LINKS})
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${entry}")
+  list(APPEND modules ${CMAKE_MATCH_1})
+  string(REPLACE "," ";" direct_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+foreach(m ${modules})
+  set(reach ${direct_${m}})
+  set(todo ${reach})
+  while(todo)
+    list(POP_FRONT todo next)
+    foreach(d ${direct_${next}})
+      if(NOT d IN_LIST reach)
+        list(APPEND reach ${d})
+        list(APPEND todo ${d})
+      endif()
+    endforeach()
+  endwhile()
+  if(m IN_LIST reach)
+    string(APPEND faults "\n  hoplands_engine_${m} links itself through other modules: the modules form a cycle")
+  endif()
+  file(GLOB_RECURSE files ${ROOT}/engine/${m}/*.cpp ${ROOT}/engine/${m}/*.h)
+  foreach(f ${files})
+    file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"engine/")
+    foreach(line ${includes})
+      string(REGEX MATCH "\"engine/([^/\"]+)/" _ "${line}")
+      set(used ${CMAKE_MATCH_1})
+      if(NOT used STREQUAL m AND NOT used IN_LIST reach)
+        file(RELATIVE_PATH rel ${ROOT} ${f})
+        string(STRIP "${line}" line)
+        string(APPEND faults "\n  ${rel}: ${line} (hoplands_engine_${m} does not link hoplands_engine_${used}:"
+                             " add it in engine/CMakeLists.txt)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(faults)
-  message(FATAL_ERROR "The engine and its tests must not include the game, the app or the tools:${faults}")
+  message(FATAL_ERROR "The engine breaks its own layering:${faults}")
 endif()
 file(TOUCH ${STAMP})
