@@ -145,11 +145,26 @@ json entities(const eng::Scene* scene) {
   return out;
 }
 
+// The interface's panels on show ("LevelFinishGUI", "PauseGUI", ...), by name.
+json panels(const eng::Scene* scene) {
+  json out = json::array();
+  if (scene)
+    scene->forEachEntity([&](const eng::Entity& e) {
+      const std::string& n = e.name;
+      const bool panel = n.size() > 3 && n.compare(n.size() - 3, 3, "GUI") == 0;
+      if (panel && !e.destroyRequested() && e.activeInHierarchy()) out.push_back(n);
+    });
+  return out;
+}
+
 }  // namespace
 
 std::string StateDump::json(const eng::Scene* scene) {
-  nlohmann::json j = {
-      {"hub", hub()}, {"player", player()}, {"prefs", prefs()}, {"entities", entities(scene)}};
+  nlohmann::json j = {{"hub", hub()},
+                      {"player", player()},
+                      {"prefs", prefs()},
+                      {"entities", entities(scene)},
+                      {"panels", panels(scene)}};
   // Saved texts are whatever bytes the store holds; bytes that are not UTF-8 print as U+FFFD.
   return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

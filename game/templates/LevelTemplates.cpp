@@ -17,9 +17,9 @@
 #include "game/entities/EnemyControllerBase.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/PhysicsColliderObject.h"
+#include "game/level/GoalMeasures.h"
 #include "game/level/LevelSlots.h"
 #include "game/level/SortingOrders.h"
-#include "game/player/PlayerController.h"
 
 namespace game {
 namespace {
@@ -157,8 +157,9 @@ void registerGround(eng::TemplateRegistry& reg) {
 // for that walk are placed from those numbers, below the course's usual ground line: a map digs a
 // courtyard there (--check-map warns when it does not).
 void buildGoal(eng::Scene& s, eng::Entity& e) {
-  const float bottom = PlayerController::kPoleBottom - e.position().y;
-  const float door = PlayerController::kCastleDoor;
+  // The template is built before it is placed: its pieces are laid out from the goal's fixed height.
+  const float bottom = GoalMeasures::kPoleBottom - GoalMeasures::kFlagY;
+  const float door = GoalMeasures::kCastleDoor;
   // From the courtyard's floor to well above the view, so no jump clears the pole.
   auto* trigger = e.getComponent<eng::BoxCollider>();
   trigger->setSize({0.4f, kGoalTop - bottom});
@@ -175,7 +176,7 @@ void buildGoal(eng::Scene& s, eng::Entity& e) {
     piece("Pole", "finish_pole", {0, bottom + 0.5f + i, 0}, SortingOrders::Items);
   piece("PoleTop", "finish_pole_top", {0, bottom + kPolePieces + 0.5f, 0}, SortingOrders::Items);
   // The flag comes down its drop to hang just above the pole's bottom.
-  piece("WavingFlag", "finish_flag_0", {0, bottom + 0.5f + PlayerController::kFlagDrop, 0},
+  piece("WavingFlag", "finish_flag_0", {0, bottom + 0.5f + GoalMeasures::kFlagDrop, 0},
         SortingOrders::Items + 1);
   // The castle's door is the middle of its picture.
   piece("Castle", "finish_castle", {door, bottom, 0}, SortingOrders::Blocks - 1);

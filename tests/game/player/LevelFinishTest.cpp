@@ -112,6 +112,11 @@ TEST_F(LevelFinish, WalkingIntoTheFlagSlidesDownWalksIntoTheCastleAndOpensThePan
   EXPECT_NEAR(pos().y, -6.92f, 0.01f);
   runFor(1.0);
   EXPECT_NEAR(flag->position().y, flagY - 8.75f, 0.01f);
+  // The goal is drawn where the sequence goes: the flag ends just above the pole's bottom, the
+  // castle's door (the middle of its foot) where the walk ends.
+  EXPECT_NEAR(flag->position().y, -6.92f + 0.5f, 0.01f);
+  EXPECT_NEAR(named("Castle")->position().x, kFlagX + 14.6f, 0.001f);
+  EXPECT_NEAR(named("Castle")->position().y, -6.92f, 0.001f);
   // The walk to the castle's door, then the fade.
   runFor(1.1);
   EXPECT_NEAR(pos().x, kFlagX + 14.6f, 0.01f);
