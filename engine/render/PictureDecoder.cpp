@@ -6,6 +6,16 @@
 
 namespace eng {
 
+namespace {
+
+// SDL keeps its error text per thread and frees it only for threads of its own: a worker that
+// met an error hands it back before it ends. (Without threads the job ran on the caller's thread.)
+void releaseThreadState() {
+  if (Worker::threadsAvailable()) SDL_TLSCleanup();
+}
+
+}  // namespace
+
 struct PictureDecoder::Picture {
   SDL_Surface* surface = nullptr;  // written by the decoding worker only, until it is done
   std::string error;
@@ -30,6 +40,7 @@ PictureDecoder::PictureDecoder(std::vector<std::string> paths) : paths_(std::mov
       SDL_Surface* s = IMG_Load(path.c_str());
       if (!s) {
         pic->error = "cannot load " + path + ": " + IMG_GetError();
+        releaseThreadState();
         return;
       }
       // Palettes and colour keys need the full conversion (a keyed colour becomes transparent).
@@ -40,6 +51,7 @@ PictureDecoder::PictureDecoder(std::vector<std::string> paths) : paths_(std::mov
         if (!s) pic->error = "cannot convert " + path + ": " + SDL_GetError();
       }
       pic->surface = s;
+      releaseThreadState();
     });
     pictures_.push_back(std::move(p));
   }
@@ -77,6 +89,7 @@ bool PictureDecoder::copyInto(size_t i, void* pixels, int pitch, std::string& er
       pic->error = "cannot convert " + path + ": " + SDL_GetError();
     SDL_FreeSurface(s);
     pic->surface = nullptr;
+    releaseThreadState();
   });
   return true;
 }
