@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::copy(fs::path(HOPLANDS_SOURCE_ASSETS) / "maps" / "tilesets", workDir / "tilesets",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   SDL_LogSetOutputFunction(quiet, nullptr);
+  // Fork mode starts hundreds of processes: each takes its folder away when it ends.
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(workDir, ec);
+  });
   return 0;
 }
 
