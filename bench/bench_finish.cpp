@@ -1,6 +1,7 @@
 // Logic cost per frame of finishing level 1 (the flag, the slide, the walk, the fade, then the
 // paused panel counting the gems up) and of a full-screen house advert over the level. Each reports
-// the slowest frame it saw as maxFrameMs (processor time of the game's thread): every frame should stay well under 2 ms.
+// the slowest frame it saw as maxFrameMs (processor time of the game's thread): every frame should stay well
+// under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

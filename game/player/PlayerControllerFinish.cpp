@@ -119,8 +119,7 @@ void PlayerController::LevelFinished(bool gameComplete) {
 
   if (m) {
     m->UpdateLevelFinishScoreText(score);
-    if (m->coinfinsh)
-      m->coinfinsh->text = "Coin: \n " + std::to_string(prefs.getInt(StaticStrings::PrefsCoins));
+    m->UpdateLevelFinishCoinsText();
   }
   CountDownGem();
   if (m) {

@@ -89,6 +89,8 @@ class GameMenusController : public eng::Behaviour {
   void UpdateLevelFinishHighScoreText(const std::string& text);
   void UpdateLevelFinishStars(int star);
   void UpdateLevelFinishScoreText(int score);
+  // The panel's coin total: the saved balance now (the free-coins gift may have added to it).
+  void UpdateLevelFinishCoinsText();
   void EnableLevelFinishButtons();
   void LoadNextLevel();
   void FreeGem();

@@ -113,6 +113,12 @@ void GameMenusController::UpdateLevelFinishScoreText(int score) {
   setText(ScoreLevelFinishText, StaticStrings::scoreLevelCompleteText + "\n" + std::to_string(score));
 }
 
+void GameMenusController::UpdateLevelFinishCoinsText() {
+  if (coinfinsh)
+    coinfinsh->text =
+        "Coin: \n " + std::to_string(eng::SettingsStore::instance().getInt(StaticStrings::PrefsCoins));
+}
+
 void GameMenusController::setFinishButtonsPressable(bool on) {
   for (const char* name : {"RestartButton", "MenuButton", "NextLevelButton", "FreeGem"})
     setPressable(findBelow(LevelFinishGUI.get(), name), on);

@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiImage.h"
+#include "game/level/GameManager.h"
 #include "game/menu/StaticStrings.h"
 #include "game/services/Media.h"
 #include "game/services/ToastController.h"
+#include "game/ui/GameMenusController.h"
 
 namespace game {
 
@@ -121,7 +123,12 @@ void GiftCoin::payReward() {
   }
 }
 
-void GiftCoin::ShowPop() {
+void GiftCoin::ShowPop() { startRoutine(thanksOnceInSight()); }
+
+// An advert pays before its viewer closes it: the thanks wait until the advert is off the screen,
+// or the player would never see them.
+eng::Routine GiftCoin::thanksOnceInSight() {
+  co_await eng::waitUntil([] { return !Media::FullScreenAdvertShowing(); });
   showToast("Recived Coins Success!", 1.2);
   invoke(&GiftCoin::ShowLevelCompleted, 1);
 }
@@ -129,6 +136,9 @@ void GiftCoin::ShowPop() {
 void GiftCoin::ShowLevelCompleted() {
   entity().setActive(false);
   if (finish) finish->setActive(true);
+  // The panel's coin total was written before the gift paid.
+  if (GameMenusController* menus = GameManager::Instance().gameMenusController.get())
+    menus->UpdateLevelFinishCoinsText();
 }
 
 void GiftCoin::showToast(const std::string& message, double seconds) {

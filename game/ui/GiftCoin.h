@@ -41,6 +41,7 @@ class GiftCoin : public eng::Behaviour {
   eng::Routine highlight();
   void showHighlight(int n);
   void payReward();
+  eng::Routine thanksOnceInSight();
   void showToast(const std::string& message, double seconds);
 };
 

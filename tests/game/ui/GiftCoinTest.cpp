@@ -109,6 +109,25 @@ TEST_F(FreeCoinsGift, AWatchedAdvertAtTheSecondOfferPays200ThenThanksThenLeavesF
   EXPECT_TRUE(shown("LevelFinishContent"));
   EXPECT_TRUE(shown("LevelFinishGUI"));
   EXPECT_EQ(prefs.getInt("COINS"), 207);
+  EXPECT_EQ(text("CoinFinishText"), "Coin: \n 207") << "the panel's total counts the gift";
+}
+
+TEST_F(FreeCoinsGift, TheThanksWaitForTheAdvertToLeaveTheScreen) {
+  finishLevel(4);
+  ASSERT_TRUE(untilChosen());
+  ads->loaded = true;
+  click("FreeCoin");
+  ads->raise(game::AdEvent::Rewarded);  // paid at the advert's end, while it still shows
+  runFor(3);
+  EXPECT_EQ(prefs.getInt("COINS"), 100 * gift().k);
+  EXPECT_EQ(toast(), "<none>");
+  EXPECT_TRUE(shown("GiftCoin"));
+  ads->raise(game::AdEvent::Closed);
+  frames(2);
+  EXPECT_EQ(toast(), "Recived Coins Success!");
+  runFor(1.1);
+  EXPECT_FALSE(shown("GiftCoin"));
+  EXPECT_TRUE(shown("LevelFinishContent"));
 }
 
 TEST_F(FreeCoinsGift, EachOfferPaysItsOwnAmount) {

@@ -18,6 +18,7 @@ class HandAdverts : public game::AdNetwork {
  public:
   bool loaded = false;
   int shows = 0;
+  bool onScreen = false;  // from the show to the close
   void initialize(const std::string&) override {}
   void setHandler(game::AdFormat f, EventHandler h) override { handlers[size_t(f)] = std::move(h); }
   void load(game::AdFormat, const std::string&, const game::AdRequest&) override {}
@@ -26,10 +27,12 @@ class HandAdverts : public game::AdNetwork {
     if (f != game::AdFormat::Rewarded) return;
     ++shows;
     loaded = false;
+    onScreen = true;
   }
   void destroy(game::AdFormat) override {}
-  bool showingFullScreen() const override { return false; }
+  bool showingFullScreen() const override { return onScreen; }
   void raise(game::AdEvent e) {
+    if (e == game::AdEvent::Closed) onScreen = false;
     if (auto& h = handlers[size_t(game::AdFormat::Rewarded)]) h(e, "");
   }
   void watchedToTheEnd() {
