@@ -169,6 +169,19 @@ void Rigidbody::setPosition(Vec2 p) {
   }
 }
 
+void Rigidbody::carryBy(Vec2 d) {
+  if (!finite(d)) return;
+  Entity& e = entity();
+  const Vec3 at = e.position();
+  e.setPosition({at.x + d.x, at.y + d.y, at.z});
+  if (!body_) return;
+  const WorldPose pose = WorldPose::of(e);
+  body_->SetTransform({pose.t.x, pose.t.y}, body_->GetAngle());
+  body_->SetAwake(true);
+  syncedPos_ = pose.t;
+  curPos_ = pose.t;  // prevPos_ stays: the shift is drawn as part of the step's motion
+}
+
 float Rigidbody::rotation() const {
   return body_ ? body_->GetAngle() / kDegToRad : WorldPose::of(entity()).spinDeg;
 }

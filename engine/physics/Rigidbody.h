@@ -59,6 +59,9 @@ class Rigidbody : public Component {
   Vec2 position() const;
   // Teleports body and entity; no interpolation across the jump.
   void setPosition(Vec2 p);
+  // Moves body and entity by d as part of the last step, so the drawn motion runs on smoothly
+  // (a passenger carried by what it stands on), where setPosition would jump.
+  void carryBy(Vec2 d);
   // Spin in degrees.
   float rotation() const;
 

@@ -43,11 +43,6 @@ std::string MapLoader::validate(const eng::TmxMap& map, int skin) {
       if (!parseDecimal(o.property("1"), n))
         return "brick object " + std::to_string(o.id) + ": property \"1\" is not a decimal integer: \"" +
                o.property("1") + "\"";
-  if (const TmxObjectGroup* platforms = map.objectGroup("platform_horizontal"))
-    for (const TmxObject& o : platforms->objects)
-      if (!parseDecimal(o.property("1"), n))
-        return "horizontal platform object " + std::to_string(o.id) +
-               ": property \"1\" is not a decimal integer: \"" + o.property("1") + "\"";
   const TmxObjectGroup* player = map.objectGroup("player");
   if (!player || player->objects.empty())
     return "the map has no player start (layer \"player\" missing or empty)";
@@ -173,12 +168,37 @@ void MapLoader::OnMapLoaded(const eng::TmxMap& map) {
     for (const TmxObject& o : layer->objects) {
       const eng::Vec2 p = worldPoint(o);
       eng::Entity* e = createPoint(pl.slot, p.x, p.y);
-      int distance = 0;
-      if (e && std::string(pl.layer) == "platform_horizontal" && parseDecimal(o.property("1"), distance))
-        if (auto* h = e->getComponent<MovingPlatformHorizontal>()) h->distance = distance;
+      if (e && std::string(pl.layer) == "platform_horizontal") setPlatformDistance(*e, o);
     }
   }
   g.mapWidth = static_cast<float>(map.width);
+}
+
+std::string MapLoader::platformDistanceProblem(const TmxObject& o) {
+  const std::string& text = o.property("1");
+  int distance = 0;
+  if (!parseDecimal(text, distance))
+    return "horizontal platform object " + std::to_string(o.id) + ": its distance (property \"1\") " +
+           (text.empty() ? std::string("is missing") : "\"" + text + "\" is not a whole number") +
+           "; it stands still";
+  if (distance <= 0)
+    return "horizontal platform object " + std::to_string(o.id) + ": its distance " +
+           std::to_string(distance) + " is not above 0; it stands still";
+  return "";
+}
+
+// A distance that cannot be travelled leaves the platform standing where it is: the level plays on.
+void MapLoader::setPlatformDistance(eng::Entity& e, const TmxObject& o) {
+  auto* h = e.getComponent<MovingPlatformHorizontal>();
+  if (!h) return;
+  const std::string problem = platformDistanceProblem(o);
+  int distance = 0;
+  if (problem.empty() && parseDecimal(o.property("1"), distance)) {
+    h->distance = distance;
+    return;
+  }
+  h->distance = 0;
+  eng::logLine("MapLoader: " + problem);
 }
 
 void MapLoader::buildEnemies(const TmxObjectGroup& layer, int level) {

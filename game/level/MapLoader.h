@@ -47,6 +47,9 @@ class MapLoader : public eng::Behaviour {
   static std::string validate(const eng::TmxMap& map, int skin);
   // Strict decimal integer (optional sign, surrounding blanks allowed).
   static bool parseDecimal(const std::string& text, int& out);
+  // Why a "platform_horizontal" object's distance cannot be travelled (the platform then stands
+  // still), or "".
+  static std::string platformDistanceProblem(const eng::TmxObject& o);
 
  private:
   eng::Entity* createPoint(const std::string& slot, float x, float y);
@@ -54,6 +57,7 @@ class MapLoader : public eng::Behaviour {
   eng::Entity* countCreated(const std::string& slot, eng::Entity* e);
   eng::Vec2 worldPoint(const eng::TmxObject& o) const;
   void buildEnemies(const eng::TmxObjectGroup& layer, int level);
+  void setPlatformDistance(eng::Entity& e, const eng::TmxObject& o);
   void buildBlocks(int level);
   void buildHiddenBonusLevel(const eng::TmxObjectGroup* layer, int mapWidthTiles);
   void drawTileLayers(const eng::TmxMap& map);

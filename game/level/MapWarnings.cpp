@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "engine/tiled/TmxMap.h"
 #include "game/level/GameManager.h"
@@ -135,8 +136,18 @@ void castleWalk(const MapLintInput& in, Warnings& out) {
   }
 }
 
+// Horizontal platforms whose distance cannot be travelled: they stand still in play.
+void platformDistances(const MapLintInput& in, Warnings& out) {
+  const eng::TmxObjectGroup* layer = in.map.objectGroup("platform_horizontal");
+  if (!layer) return;
+  for (const eng::TmxObject& o : layer->objects)
+    if (std::string problem = MapLoader::platformDistanceProblem(o); !problem.empty())
+      out.push_back(std::move(problem));
+}
+
 using Check = void (*)(const MapLintInput&, Warnings&);
-constexpr Check kChecks[] = {layerNames, tilesetImages, objectsOutside, missingSprites, castleWalk};
+constexpr Check kChecks[] = {layerNames,     tilesetImages, objectsOutside,
+                             missingSprites, castleWalk,    platformDistances};
 
 }  // namespace
 

@@ -8,8 +8,9 @@ namespace game {
 
 // The level entities of subsystem 3 that are built so far: the base-walker enemies of every world
 // variant and the snowman's snowball (enemies.json), ground boxes with their obstacle markers, bonus
-// and hidden blocks with their items, bricks and their pieces, crumbling blocks, the trampoline and
-// the swim bubble (blocks.json). Registered after the level stand-ins, these replace them.
+// and hidden blocks with their items, bricks and their pieces, crumbling blocks, the trampoline,
+// the swim bubble (blocks.json) and the moving platforms. Registered after the level stand-ins, these replace
+// them.
 void registerEntityTemplates(eng::TemplateRegistry& registry);
 
 // Names of the templates that are not builder slots.

@@ -124,6 +124,18 @@ TEST(CheckMap, WarnsOnceForEachFindingAndLeavesSoundLayersAlone) {
                                      });
 }
 
+TEST(CheckMap, AHorizontalPlatformThatCannotTravelIsAWarningAndTheMapBuilds) {
+  const Answer a = checkMap(kMaps + "platforms.tmx");
+  ASSERT_EQ(a.code, 0) << a.json;
+  EXPECT_EQ(a.json["ok"], true);
+  EXPECT_EQ(a.json["created"]["horizontalPlatofrmPrefab"], 3) << a.json;
+  expectWarnings(a.json["warnings"],
+                 {
+                     {"horizontal platform object 4", "is missing", "stands still"},
+                     {"horizontal platform object 5", "-3 is not above 0", "stands still"},
+                 });
+}
+
 TEST(CheckMap, AMapThatCannotBeBuiltStillNamesItsMisspelledLayers) {
   const Answer a = checkMap(kMaps + "playr.tmx");
   EXPECT_EQ(a.code, 1);

@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelSlots.h"
 #include "game/level/MapLoader.h"
+#include "tests/engine/audio/LogCapture.h"
 #include "tests/game/level/MapFixture.h"
 
 namespace game {
@@ -276,6 +277,34 @@ TEST_F(MapLoaderTest, PlayerSkinPicksTheTemplateAndReplayUsesTheDefaultAtItsPosi
   EXPECT_FLOAT_EQ(GameManager::Instance().player->position().y, 2);
 }
 
+// A distance that cannot be travelled: one log line naming the object, the platform stands still
+// and the rest of the level is built.
+TEST_F(MapLoaderTest, AHorizontalPlatformWithoutAUsableDistanceStandsStillAndTheLevelPlays) {
+  struct Case {
+    const char* written;  // nullptr: no property at all
+    const char* logged;
+  };
+  const Case cases[] = {{nullptr, "is missing"},
+                        {"1.5", "\"1.5\" is not a whole number"},
+                        {"ten", "\"ten\" is not a whole number"},
+                        {"0", "distance 0 is not above 0"},
+                        {"-4", "distance -4 is not above 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    std::vector<std::pair<std::string, std::string>> props;
+    if (c.written) props.push_back({"1", c.written});
+    LogCapture log;
+    MapLoader& m = build(1, {kPlayer, {"coins", {at(4, 5)}}, {"platform_horizontal", {at(5, 5, props)}}});
+    EXPECT_EQ(m.loadError, "");
+    EXPECT_EQ(m.created["coinPrefab"], 1);
+    eng::Entity* p = engine.scene()->find("horizontalPlatofrmPrefab");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getComponent<MovingPlatformHorizontal>()->distance, 0);
+    EXPECT_EQ(log.count("horizontal platform object"), 1);
+    EXPECT_EQ(log.count(c.logged), 1);
+  }
+}
+
 // A map the builder cannot build around leaves the level empty with the reason, and nothing saved
 // is touched.
 TEST_F(MapLoaderTest, MalformedMapsLeaveTheLevelEmptyWithAReason) {
@@ -287,10 +316,6 @@ TEST_F(MapLoaderTest, MalformedMapsLeaveTheLevelEmptyWithAReason) {
   };
   const std::vector<Case> cases = {
       {"brick", {kPlayer, {"destroyable_blocks", {at(5, 5, {{"1", "two"}})}}}, 0, "not a decimal integer"},
-      {"platform",
-       {kPlayer, {"platform_horizontal", {at(5, 5, {{"1", "1.5"}})}}},
-       0,
-       "not a decimal integer"},
       {"noplayer", {{"coins", {at(5, 5)}}}, 0, "no player start"},
       {"emptyplayer", {{"player", {}}, {"coins", {at(5, 5)}}}, 0, "no player start"},
       {"skin", {kPlayer, {"coins", {at(5, 5)}}}, 8, "skin 8"},

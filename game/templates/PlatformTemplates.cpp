@@ -1,0 +1,62 @@
+#include "game/templates/PlatformTemplates.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/entities/MovingPlatformHorizontal.h"
+#include "game/entities/MovingPlatformVertical.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelSlots.h"
+#include "game/level/SortingOrders.h"
+#include "game/menu/LevelNumbering.h"
+
+namespace game {
+
+std::string PlatformLooks::spriteFor(int level, const std::string& size) {
+  static const char* const kLooks[] = {"w1", "w1", "w2", "w3", "w4"};
+  const int world = LevelSlots::worldBand(level);  // 0 outside the levels: world 1's look
+  std::string name = "platform_";
+  name += LevelNumbering::isCastleLevel(level) ? "castle" : kLooks[world];
+  name += '_';
+  name += size;
+  return name;
+}
+
+namespace {
+
+// Long pieces are 3 units wide, short and falling ones 2; all are half a unit thick, the entity
+// at the middle of the picture.
+constexpr float kThickness = 0.5f;
+
+eng::Entity* makePlatform(eng::Scene& s, const std::string& slot, const std::string& size) {
+  eng::Entity* e = s.createEntity(slot);
+  e->tag = "Physics";
+  e->addComponent<eng::Rigidbody>()->setBodyType(eng::Rigidbody::BodyType::Kinematic);
+  const float width = size == "long" ? 3.0f : 2.0f;
+  e->addComponent<eng::BoxCollider>()->setSize({width, kThickness});
+  auto* look = e->addComponent<eng::SpriteRenderer>();
+  look->setSprite(PlatformLooks::spriteFor(GameManager::Instance().CurrentLevel, size));
+  look->sortingOrder = SortingOrders::Blocks;
+  return e;
+}
+
+template <class Kind>
+void add(eng::TemplateRegistry& reg, const std::string& slot, const std::string& size) {
+  reg.add(slot, [slot, size](eng::Scene& s) {
+    eng::Entity* e = makePlatform(s, slot, size);
+    e->addComponent<Kind>();
+    return e;
+  });
+}
+
+}  // namespace
+
+void registerPlatformTemplates(eng::TemplateRegistry& registry) {
+  add<MovingPlatformHorizontal>(registry, "horizontalPlatofrmPrefab", "long");
+  add<MovingPlatformVertical>(registry, "verticalPlatofrmPrefab", "long");
+}
+
+}  // namespace game

@@ -1,0 +1,168 @@
+// Moving platforms through the real loop: their tracks, their start near the view, and the player
+// standing, walking and sinking on them.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/entities/MovingPlatformHorizontal.h"
+#include "game/entities/MovingPlatformVertical.h"
+#include "game/templates/PlatformTemplates.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace {
+
+class MovingPlatforms : public PlayerFixture {
+ protected:
+  eng::Entity* platform = nullptr;
+
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    game::registerPlatformTemplates(engine.templates());
+  }
+
+  // A platform of `slot` at `at`, with the player standing on it when `onIt` (else far left on the
+  // ground) and the view centred on the platform so that it starts at once.
+  void startWith(const char* slot, eng::Vec2 at, bool onIt, int distance = 10) {
+    extraContent = [=, this](eng::Scene& s) {
+      platform = s.instantiate(slot, {at.x, at.y, 0});
+      if (auto* h = platform->getComponent<game::MovingPlatformHorizontal>()) h->distance = distance;
+      s.findWithTag("MainCamera")->setPosition({at.x, 0, 0});
+    };
+    options.spawn = onIt ? eng::Vec2{at.x, at.y + 0.25f} : eng::Vec2{0, 0};
+    start();
+  }
+
+  eng::Rigidbody& platformBody() { return *platform->getComponent<eng::Rigidbody>(); }
+  eng::Vec2 at() { return platform->position().xy(); }
+};
+
+TEST_F(MovingPlatforms, AHorizontalOneTravelsBetweenItsStartAndItsDistanceAndTurnsAtBothEnds) {
+  startWith("horizontalPlatofrmPrefab", {50, 4}, false);
+  float lo = at().x, hi = at().x;
+  int turns = 0;
+  float lastVx = platformBody().velocity().x, topSpeed = 0;
+  for (int i = 0; i < 8 * 60; ++i) {
+    frames(1);
+    lo = std::min(lo, at().x);
+    hi = std::max(hi, at().x);
+    const float vx = platformBody().velocity().x;
+    turns += (vx > 0) != (lastVx > 0) && lastVx != 0;
+    lastVx = vx;
+    topSpeed = std::max(topSpeed, std::fabs(vx));
+    EXPECT_FLOAT_EQ(at().y, 4) << "frame " << i;
+  }
+  EXPECT_GE(lo, 50 - 1e-3f);
+  EXPECT_LE(hi, 60 + 1e-3f);
+  EXPECT_NEAR(lo, 50, 1e-3f) << "comes back to its start";
+  EXPECT_NEAR(hi, 60, 1e-3f) << "reaches its far end";
+  EXPECT_GE(turns, 4) << "8 s at 6..8 units a second over 10 units";
+  EXPECT_GE(topSpeed, 6);
+  EXPECT_LE(topSpeed, 8);
+}
+
+TEST_F(MovingPlatforms, APlatformWaitsUntilTheViewComesNear) {
+  startWith("horizontalPlatofrmPrefab", {50, 4}, false);
+  eng::Entity* camera = scene().findWithTag("MainCamera");
+  camera->setPosition({50 - hub.cameraWidth, 0, 0});  // a whole view away
+  platform->getComponent<game::MovingPlatformHorizontal>()->setStarted(false);
+  platformBody().setVelocity({0, 0});
+  runFor(1);
+  EXPECT_FLOAT_EQ(at().x, platform->getComponent<game::MovingPlatformHorizontal>()->initX);
+  camera->setPosition({50 - 0.7f * hub.cameraWidth, 0, 0});
+  runFor(0.5);
+  EXPECT_GT(at().x, 52);
+}
+
+TEST_F(MovingPlatforms, ADistanceOfZeroOrLessLeavesItStanding) {
+  for (const int distance : {0, -5}) {
+    SCOPED_TRACE(distance);
+    startWith("horizontalPlatofrmPrefab", {30, 4}, false, distance);
+    runFor(2);
+    EXPECT_FLOAT_EQ(at().x, 30);
+  }
+}
+
+// The carry must be exact and smooth: the drawn positions between two steps keep the same gap too.
+TEST_F(MovingPlatforms, AStandingPlayerRidesAHorizontalOneExactly) {
+  startWith("horizontalPlatofrmPrefab", {20, 3}, true);
+  ASSERT_GE(until([&] { return player().feetContact > 0; }, 60), 0);
+  frames(5);
+  const float gap = pos().x - at().x;
+  float lo = at().x, hi = at().x;
+  for (int i = 0; i < 5 * 60; ++i) {
+    frames(1);
+    ASSERT_NEAR(pos().x - at().x, gap, 1e-4f) << "frame " << i;
+    for (const double alpha : {0.25, 0.5, 0.75})
+      ASSERT_NEAR(body().interpolatedPosition(alpha).x - platformBody().interpolatedPosition(alpha).x, gap, 1e-4f)
+          << "frame " << i << ", drawn at " << alpha;
+    ASSERT_GT(player().feetContact, 0) << "frame " << i;
+    lo = std::min(lo, at().x);
+    hi = std::max(hi, at().x);
+  }
+  EXPECT_GT(hi - lo, 9.9f) << "rode the whole track, both turns included";
+}
+
+TEST_F(MovingPlatforms, AWalkingPlayerIsNotShiftedByIt) {
+  startWith("horizontalPlatofrmPrefab", {20, 3}, true);
+  ASSERT_GE(until([&] { return player().feetContact > 0; }, 60), 0);
+  frames(10);  // the platform is under way, to the right
+  ASSERT_GT(platformBody().velocity().x, 0);
+  press(SDL_SCANCODE_LEFT);
+  frames(2);
+  int checked = 0;
+  for (int i = 0; i < 30; ++i) {
+    const float x0 = pos().x;
+    const uint64_t s0 = world->stepCount();
+    frames(1);
+    const auto* base = platform->getComponent<game::MovingPlatformHorizontal>();
+    if (!base->collidesWithPlayer || player().feetContact == 0) break;
+    const float steps = static_cast<float>(world->stepCount() - s0);
+    EXPECT_NEAR(pos().x - x0, steps * body().velocity().x * 0.02f, 1e-3f) << "frame " << i;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+  release(SDL_SCANCODE_LEFT);
+}
+
+TEST_F(MovingPlatforms, AVerticalOneRisesToSevenAndSinksBackCarryingThePlayerDownAtOnce) {
+  startWith("verticalPlatofrmPrefab", {10, 2}, true);
+  ASSERT_GE(until([&] { return player().feetContact > 0; }, 60), 0);
+  float lo = at().y, hi = at().y;
+  int downTurns = 0, upTurns = 0;
+  float lastVy = platformBody().velocity().y;
+  for (int i = 0; i < 6 * 60; ++i) {
+    frames(1);
+    lo = std::min(lo, at().y);
+    hi = std::max(hi, at().y);
+    const float vy = platformBody().velocity().y;
+    if (lastVy > 0 && vy < 0) {
+      ++downTurns;
+      EXPECT_LE(body().velocity().y, vy + 1e-3f) << "the player sinks with it from the turn on, frame " << i;
+    }
+    upTurns += lastVy < 0 && vy > 0;
+    lastVy = vy;
+    ASSERT_GT(player().feetContact, 0) << "frame " << i;
+    ASSERT_NEAR(pos().y - at().y, 0.25f, 0.2f) << "frame " << i;
+  }
+  EXPECT_NEAR(lo, 2, 1e-3f);
+  EXPECT_NEAR(hi, 7, 1e-3f);
+  EXPECT_GE(downTurns, 2);
+  EXPECT_GE(upTurns, 1);
+}
+
+TEST_F(MovingPlatforms, AVerticalOneWithNoRoomToRiseStandsStill) {
+  startWith("verticalPlatofrmPrefab", {10, 7.5f}, false);
+  runFor(1);
+  EXPECT_FLOAT_EQ(at().y, 7.5f);
+}
+
+TEST(PlatformLooks, EachWorldAndTheCastlesHaveTheirOwnArt) {
+  EXPECT_EQ(game::PlatformLooks::spriteFor(3, "long"), "platform_w1_long");
+  EXPECT_EQ(game::PlatformLooks::spriteFor(25, "short"), "platform_w2_short");
+  EXPECT_EQ(game::PlatformLooks::spriteFor(70, "fall"), "platform_castle_fall");
+  EXPECT_EQ(game::PlatformLooks::spriteFor(61, "long"), "platform_w4_long");
+  EXPECT_EQ(game::PlatformLooks::spriteFor(0, "long"), "platform_w1_long");
+}
+
+}  // namespace
