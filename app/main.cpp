@@ -77,7 +77,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", r.json.c_str());
     return r.ok ? 0 : 1;
   }
-  App app(cl);
-  if (!app.start()) return 1;
-  return runDesktop(app);
+  int code = 1;
+  {
+    App app(cl);
+    if (app.start()) code = runDesktop(app);
+  }
+  // SDL keeps some of its tables (the gamepad mappings) until SDL_Quit.
+  SDL_Quit();
+  return code;
 }

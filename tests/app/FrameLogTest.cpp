@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,7 +32,15 @@ std::vector<Line> readLog(const fs::path& path) {
   return out;
 }
 
-TEST(FrameLog, AWindowedRunWritesOneIncreasingMonotonicTimePerPresentedFrame) {
+// Windowed runs here use SDL's software renderer: an accelerated one on the offscreen video driver
+// loads a software GL whose own allocations the leak checker reports once SDL unloads it.
+class FrameLog : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_RENDER_DRIVER", "software", 1); }
+  void TearDown() override { unsetenv("SDL_RENDER_DRIVER"); }
+};
+
+TEST_F(FrameLog, AWindowedRunWritesOneIncreasingMonotonicTimePerPresentedFrame) {
   const fs::path dir = fs::temp_directory_path() / "hoplands_frame_log_test";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -52,7 +61,7 @@ TEST(FrameLog, AWindowedRunWritesOneIncreasingMonotonicTimePerPresentedFrame) {
   fs::remove_all(dir);
 }
 
-TEST(FrameLog, AFileThatCannotBeWrittenStopsTheStartWithAMessage) {
+TEST_F(FrameLog, AFileThatCannotBeWrittenStopsTheStartWithAMessage) {
   const GameRun run = runGame("--level 1 --frames 2 --frame-log /nonexistent-folder/frames.txt");
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.out.find("cannot write the frame log /nonexistent-folder/frames.txt"), std::string::npos)
