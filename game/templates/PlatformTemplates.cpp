@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/MovingPlatformVertical.h"
+#include "game/entities/MovingPlatformZigZag.h"
+#include "game/entities/Platform_Gravity.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelSlots.h"
 #include "game/level/SortingOrders.h"
@@ -57,6 +59,8 @@ void add(eng::TemplateRegistry& reg, const std::string& slot, const std::string&
 void registerPlatformTemplates(eng::TemplateRegistry& registry) {
   add<MovingPlatformHorizontal>(registry, "horizontalPlatofrmPrefab", "long");
   add<MovingPlatformVertical>(registry, "verticalPlatofrmPrefab", "long");
+  add<MovingPlatformZigZag>(registry, "zigZagPlatofrmPrefab", "short");
+  add<Platform_Gravity>(registry, "gravityPlatofrmPrefab", "fall");
 }
 
 }  // namespace game

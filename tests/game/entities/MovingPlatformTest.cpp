@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/MovingPlatformVertical.h"
+#include "game/entities/MovingPlatformZigZag.h"
 #include "game/templates/PlatformTemplates.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -23,13 +24,13 @@ class MovingPlatforms : public PlayerFixture {
 
   // A platform of `slot` at `at`, with the player standing on it when `onIt` (else far left on the
   // ground) and the view centred on the platform so that it starts at once.
-  void startWith(const char* slot, eng::Vec2 at, bool onIt, int distance = 10) {
+  void startWith(const char* slot, eng::Vec2 at, bool onIt, int distance = 10, float riderDx = 0) {
     extraContent = [=, this](eng::Scene& s) {
       platform = s.instantiate(slot, {at.x, at.y, 0});
       if (auto* h = platform->getComponent<game::MovingPlatformHorizontal>()) h->distance = distance;
       s.findWithTag("MainCamera")->setPosition({at.x, 0, 0});
     };
-    options.spawn = onIt ? eng::Vec2{at.x, at.y + 0.25f} : eng::Vec2{0, 0};
+    options.spawn = onIt ? eng::Vec2{at.x + riderDx, at.y + 0.25f} : eng::Vec2{0, 0};
     start();
   }
 
@@ -94,7 +95,8 @@ TEST_F(MovingPlatforms, AStandingPlayerRidesAHorizontalOneExactly) {
     frames(1);
     ASSERT_NEAR(pos().x - at().x, gap, 1e-4f) << "frame " << i;
     for (const double alpha : {0.25, 0.5, 0.75})
-      ASSERT_NEAR(body().interpolatedPosition(alpha).x - platformBody().interpolatedPosition(alpha).x, gap, 1e-4f)
+      ASSERT_NEAR(body().interpolatedPosition(alpha).x - platformBody().interpolatedPosition(alpha).x, gap,
+                  1e-4f)
           << "frame " << i << ", drawn at " << alpha;
     ASSERT_GT(player().feetContact, 0) << "frame " << i;
     lo = std::min(lo, at().x);
@@ -155,6 +157,72 @@ TEST_F(MovingPlatforms, AVerticalOneWithNoRoomToRiseStandsStill) {
   startWith("verticalPlatofrmPrefab", {10, 7.5f}, false);
   runFor(1);
   EXPECT_FLOAT_EQ(at().y, 7.5f);
+}
+
+TEST_F(MovingPlatforms, AZigZagOneRunsBetweenItsSidesUpFourLegsAndDownFourWithItsRider) {
+  startWith("zigZagPlatofrmPrefab", {20, 1}, false);
+  auto* zz = platform->getComponent<game::MovingPlatformZigZag>();
+  ASSERT_FLOAT_EQ(zz->initX, 18);
+  float lo = at().x, hi = at().x, low = at().y, high = at().y;
+  int sideTurns = 0, tops = 0, bottoms = 0;
+  float lastVx = platformBody().velocity().x, lastVy = platformBody().velocity().y;
+  for (int i = 0; i < 12 * 60; ++i) {
+    frames(1);
+    lo = std::min(lo, at().x);
+    hi = std::max(hi, at().x);
+    low = std::min(low, at().y);
+    high = std::max(high, at().y);
+    const eng::Vec2 v = platformBody().velocity();
+    sideTurns += (v.x > 0) != (lastVx > 0) && v.x != 0 && lastVx != 0;
+    tops += lastVy > 0 && v.y < 0;
+    bottoms += lastVy < 0 && v.y > 0;
+    if (v.x != 0) lastVx = v.x;
+    lastVy = v.y;
+  }
+  EXPECT_GE(lo, 18 - 1e-3f);
+  EXPECT_LE(hi, 22 + 1e-3f);
+  EXPECT_NEAR(lo, 18, 1e-3f);
+  EXPECT_NEAR(hi, 22, 1e-3f);
+  EXPECT_NEAR(high, 1 + 16, 0.2f) << "four legs of 4 up";
+  EXPECT_NEAR(low, 1, 0.2f) << "and back down to its start";
+  // 16 up and 16 down at 6 a second: a round trip in about 5.3 s.
+  EXPECT_EQ(tops, 2);
+  EXPECT_EQ(bottoms, 2);
+  EXPECT_GE(sideTurns, 12);
+}
+
+TEST_F(MovingPlatforms, AZigZagOneCarriesAStandingPlayerThroughItsTurns) {
+  startWith("zigZagPlatofrmPrefab", {20, 1}, true, 10, -2);  // it starts 2 to the left
+  ASSERT_GE(until([&] { return player().feetContact > 0; }, 60), 0);
+  frames(3);
+  const float gap = pos().x - at().x;
+  for (int i = 0; i < 7 * 60; ++i) {
+    frames(1);
+    ASSERT_GT(player().feetContact, 0) << "frame " << i;
+    ASSERT_NEAR(pos().x - at().x, gap, 1e-4f) << "frame " << i;
+    ASSERT_NEAR(pos().y - at().y, 0.25f, 0.2f) << "frame " << i;
+  }
+}
+
+// The fall is decided by the touch: a player gone again within the 0.05 s still drops it.
+TEST_F(MovingPlatforms, AFallingOneTouchedOnlyBrieflyStillFallsAndIsGoneBelowTheLevel) {
+  options.groundTo = 5;  // nothing under it
+  startWith("gravityPlatofrmPrefab", {10, 2}, true);
+  ASSERT_GE(until([&] { return player().feetContact > 0; }, 60), 0);
+  body().setPosition({0, 0.1f});  // whisked off at once
+  const float y0 = at().y;
+  runFor(0.04);
+  EXPECT_FLOAT_EQ(at().y, y0) << "still hanging";
+  runFor(0.5);
+  EXPECT_LT(at().y, y0 - 0.5f);
+  eng::Ref<eng::Entity> gone = platform;
+  ASSERT_GE(until([&] { return !gone; }, 600), 0) << "destroyed below -14";
+}
+
+TEST_F(MovingPlatforms, AFallingOneNobodyTouchesHangs) {
+  startWith("gravityPlatofrmPrefab", {10, 2}, false);
+  runFor(2);
+  EXPECT_FLOAT_EQ(at().y, 2);
 }
 
 TEST(PlatformLooks, EachWorldAndTheCastlesHaveTheirOwnArt) {
