@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Saturating.h"
@@ -105,5 +108,49 @@ TEST_P(SettingsCheckpointTest, SettingsDbAloneHoldsTheLatestProgress) {
 INSTANTIATE_TEST_SUITE_P(Backups, SettingsCheckpointTest,
                          ::testing::Values(Backup{"AtExit", true}, Backup{"WhenSentToTheBackground", false}),
                          [](const ::testing::TestParamInfo<Backup>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// COINS as the main file alone holds it (the log beside it left unread), as a backup of that file
+// would see it; -1 when it cannot be read.
+int coinsInTheMainFile(const std::string& path) {
+  sqlite3* db = nullptr;
+  int coins = -1;
+  const std::string uri = "file:" + path + "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'COINS'", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      coins = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return coins;
+}
+
+// A long run of pickups grows the log; it is merged into settings.db beside the game's writes
+// (not inside them), and not one pickup is lost on the way.
+TEST_F(SettingsBalanceTest, ALongRunOfPickupsIsMergedIntoTheFileWhilePlayingAndNoneIsLost) {
+  SettingsStore store(dir_);
+  const int pickups = 1500;
+  for (int i = 0; i < pickups; ++i) store.addInt("COINS", 1);
+  EXPECT_EQ(store.getInt("COINS"), pickups);
+
+  // The merges run on their own thread: give them time, far more than they need.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (coinsInTheMainFile(dbPath()) < SettingsStore::kMergeAtPages &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_GE(coinsInTheMainFile(dbPath()), SettingsStore::kMergeAtPages)
+      << "the log was never merged while the game ran";
+
+  store.close();
+  EXPECT_EQ(coinsInTheMainFile(dbPath()), pickups);
+  SettingsStore restarted(dir_);
+  EXPECT_EQ(restarted.getInt("COINS"), pickups);
+}
 
 }  // namespace
