@@ -9,8 +9,9 @@ namespace {
 void merge(const std::string& path) {
   sqlite3* db = nullptr;
   // A connection finds the file in WAL mode only once it has read something; a merge before that
-  // merges nothing.
+  // merges nothing. Off the frame loop, waiting out the game's own commits is fine.
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_busy_timeout(db, 2000) == SQLITE_OK &&
       sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   // Not the last connection to the file: closing leaves the log and its index in place.

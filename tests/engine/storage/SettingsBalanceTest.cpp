@@ -141,11 +141,11 @@ TEST_F(SettingsBalanceTest, ALongRunOfPickupsIsMergedIntoTheFileWhilePlayingAndN
 
   // The merges run on their own thread: give them time, far more than they need.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (coinsInTheMainFile(dbPath()) < SettingsStore::kMergeAtPages &&
-         std::chrono::steady_clock::now() < deadline)
+  // The first merge starts when the log reaches its size; where its copy ends depends on how far the
+  // pickups had got by then, so any of them in the main file shows that it ran.
+  while (coinsInTheMainFile(dbPath()) <= 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_GE(coinsInTheMainFile(dbPath()), SettingsStore::kMergeAtPages)
-      << "the log was never merged while the game ran";
+  EXPECT_GT(coinsInTheMainFile(dbPath()), 0) << "the log was never merged while the game ran";
 
   store.close();
   EXPECT_EQ(coinsInTheMainFile(dbPath()), pickups);
