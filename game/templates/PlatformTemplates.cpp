@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/MovingPlatformVertical.h"
+#include "game/entities/MovingPlatformVerticalMulti.h"
 #include "game/entities/MovingPlatformZigZag.h"
 #include "game/entities/Platform_Gravity.h"
 #include "game/level/GameManager.h"
@@ -54,6 +55,24 @@ void add(eng::TemplateRegistry& reg, const std::string& slot, const std::string&
   });
 }
 
+// A column of four: with 7.8 between them they fill the height from -14 to 14 and wrap in turn.
+constexpr int kColumnPlatforms = 4;
+
+eng::Entity* makeColumn(eng::Scene& s, const std::string& slot) {
+  eng::Entity* root = s.createEntity(slot);
+  auto* column = root->addComponent<MovingPlatformVerticalMultiMain>();
+  for (int i = 0; i < kColumnPlatforms; ++i) {
+    eng::Entity* p = makePlatform(s, "ColumnPlatform", "short");
+    p->setParent(root);
+    auto* sub = p->addComponent<MovingPlatformVerticalMultiSub>();
+    sub->mainPar = root;
+    sub->index = i;
+    column->smalls.push_back(p);
+  }
+  column->last = column->smalls.front();  // index 0 starts highest
+  return root;
+}
+
 }  // namespace
 
 void registerPlatformTemplates(eng::TemplateRegistry& registry) {
@@ -61,6 +80,8 @@ void registerPlatformTemplates(eng::TemplateRegistry& registry) {
   add<MovingPlatformVertical>(registry, "verticalPlatofrmPrefab", "long");
   add<MovingPlatformZigZag>(registry, "zigZagPlatofrmPrefab", "short");
   add<Platform_Gravity>(registry, "gravityPlatofrmPrefab", "fall");
+  registry.add("verticalMultiplePlatofrmPrefab",
+               [](eng::Scene& s) { return makeColumn(s, "verticalMultiplePlatofrmPrefab"); });
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/MovingPlatformVertical.h"
+#include "game/entities/MovingPlatformVerticalMulti.h"
 #include "game/entities/MovingPlatformZigZag.h"
 #include "game/templates/PlatformTemplates.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -223,6 +224,38 @@ TEST_F(MovingPlatforms, AFallingOneNobodyTouchesHangs) {
   startWith("gravityPlatofrmPrefab", {10, 2}, false);
   runFor(2);
   EXPECT_FLOAT_EQ(at().y, 2);
+}
+
+TEST_F(MovingPlatforms, AColumnPlatformSunkBelowTheLevelReappearsOneSpacingAboveTheHighest) {
+  startWith("verticalMultiplePlatofrmPrefab", {30, 0}, false);
+  auto* column = platform->getComponent<game::MovingPlatformVerticalMultiMain>();
+  ASSERT_EQ(column->smalls.size(), 4u);
+  std::vector<float> last;
+  for (auto& e : column->smalls) last.push_back(e->position().y);
+  EXPECT_NEAR(last[0], 14, 0.2f);
+  EXPECT_NEAR(last[3], 14 - 3 * 7.8f, 0.2f);
+  int wraps = 0;
+  for (int i = 0; i < 12 * 60; ++i) {
+    frames(1);
+    for (size_t k = 0; k < 4; ++k) {
+      const float y = column->smalls[k]->position().y;
+      EXPECT_FLOAT_EQ(column->smalls[k]->position().x, 30);
+      if (y > last[k]) {
+        ++wraps;
+        float highestOther = -100;
+        for (size_t o = 0; o < 4; ++o)
+          if (o != k) highestOther = std::max(highestOther, column->smalls[o]->position().y);
+        EXPECT_NEAR(y, highestOther + 7.8f, 0.2f) << "frame " << i;
+        EXPECT_EQ(column->last.get(), column->smalls[k].get());
+        EXPECT_LT(last[k], -14);
+      } else {
+        EXPECT_GE(y, -14 - 0.25f);
+      }
+      last[k] = y;
+    }
+  }
+  // 72 units sunk in 12 s: every platform went round at least twice.
+  EXPECT_GE(wraps, 8);
 }
 
 TEST(PlatformLooks, EachWorldAndTheCastlesHaveTheirOwnArt) {
