@@ -5,7 +5,9 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/entities/CirclingPlatforms.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/MovingPlatformVertical.h"
 #include "game/entities/MovingPlatformVerticalMulti.h"
@@ -73,6 +75,35 @@ eng::Entity* makeColumn(eng::Scene& s, const std::string& slot) {
   return root;
 }
 
+// Four platforms round a hub, each on an arm drawn from the hub to it.
+eng::Entity* makeCirclingGroup(eng::Scene& s, const std::string& slot) {
+  eng::Entity* root = s.createEntity(slot);
+  auto* hub = root->addComponent<eng::SpriteRenderer>();
+  hub->setSprite("platform_hub");
+  hub->sortingOrder = SortingOrders::Blocks;
+  auto* quad = root->addComponent<PlatformQuad>();
+  for (int i = 0; i < 4; ++i) {
+    eng::Entity* p = makePlatform(s, "CirclingPlatform", "short");
+    p->setParent(root);
+    auto* big = p->addComponent<Moving_Platform_Big>();
+    big->parent = root;
+    big->index = i;
+    const eng::Vec2 start = big->vertex(2 * i);
+    p->setLocalPosition({start.x, start.y, 0});
+    quad->smalls.push_back(p);
+
+    eng::Entity* arm = s.createEntity("CirclingArm", root);
+    auto* line = arm->addComponent<eng::LineRenderer>();
+    line->width = 0.15f;
+    line->setColor({0.35f, 0.3f, 0.25f, 1});
+    line->setPositions(p->position().xy(), root->position().xy());
+    auto* link = arm->addComponent<PlatformQuadLine>();
+    link->platform = p;
+    link->parent = root;
+  }
+  return root;
+}
+
 }  // namespace
 
 void registerPlatformTemplates(eng::TemplateRegistry& registry) {
@@ -80,6 +111,8 @@ void registerPlatformTemplates(eng::TemplateRegistry& registry) {
   add<MovingPlatformVertical>(registry, "verticalPlatofrmPrefab", "long");
   add<MovingPlatformZigZag>(registry, "zigZagPlatofrmPrefab", "short");
   add<Platform_Gravity>(registry, "gravityPlatofrmPrefab", "fall");
+  registry.add("quadPlatofrmPrefab",
+               [](eng::Scene& s) { return makeCirclingGroup(s, "quadPlatofrmPrefab"); });
   registry.add("verticalMultiplePlatofrmPrefab",
                [](eng::Scene& s) { return makeColumn(s, "verticalMultiplePlatofrmPrefab"); });
 }

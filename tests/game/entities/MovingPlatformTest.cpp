@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "game/entities/CirclingPlatforms.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/MovingPlatformVertical.h"
 #include "game/entities/MovingPlatformVerticalMulti.h"
@@ -256,6 +258,40 @@ TEST_F(MovingPlatforms, AColumnPlatformSunkBelowTheLevelReappearsOneSpacingAbove
   }
   // 72 units sunk in 12 s: every platform went round at least twice.
   EXPECT_GE(wraps, 8);
+}
+
+// In step, each platform is the one before it turned a quarter clockwise about the centre.
+TEST_F(MovingPlatforms, TheCirclingPlatformsGoRoundTheirOctagonAndKeepTheirSpacingOverAMinute) {
+  startWith("quadPlatofrmPrefab", {30, 3}, false);
+  auto* quad = platform->getComponent<game::PlatformQuad>();
+  ASSERT_EQ(quad->smalls.size(), 4u);
+  const float d = 6.25f;
+  auto local = [&](size_t k) { return quad->smalls[k]->position().xy() - eng::Vec2{30, 3}; };
+  float rightmost = -100, lowest = 100;
+  for (int i = 0; i < 60 * 60; ++i) {
+    frames(1);
+    for (size_t k = 0; k < 4; ++k) {
+      const eng::Vec2 p = local(k), next = local((k + 1) % 4);
+      ASSERT_NEAR(next.x, p.y, 1e-3f) << "frame " << i << ", platform " << k;
+      ASSERT_NEAR(next.y, -p.x, 1e-3f) << "frame " << i << ", platform " << k;
+      ASSERT_LE(std::fabs(p.x) + std::fabs(p.y) * 0.5f, d + 1e-3f) << "inside the octagon, frame " << i;
+    }
+    rightmost = std::max(rightmost, local(0).x);
+    lowest = std::min(lowest, local(0).y);
+  }
+  EXPECT_NEAR(rightmost, d, 1e-3f) << "went round";
+  EXPECT_NEAR(lowest, -d, 1e-3f);
+  // The arms follow their platforms.
+  scene().forEachEntity([&](eng::Entity& e) {
+    if (e.name != "CirclingArm") return;
+    const auto* line = e.getComponent<eng::LineRenderer>();
+    const float toHub = std::hypot(line->end.x - 30, line->end.y - 3);
+    EXPECT_NEAR(toHub, 0, 1e-3f);
+    bool onPlatform = false;
+    for (auto& p : quad->smalls)
+      onPlatform |= std::hypot(line->start.x - p->position().x, line->start.y - p->position().y) < 1e-3f;
+    EXPECT_TRUE(onPlatform);
+  });
 }
 
 TEST(PlatformLooks, EachWorldAndTheCastlesHaveTheirOwnArt) {
