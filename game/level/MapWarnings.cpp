@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/tiled/TmxMap.h"
+#include "game/entities/MovingPlatformVertical.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalMeasures.h"
 #include "game/level/LayerNames.h"
@@ -145,9 +146,23 @@ void platformDistances(const MapLintInput& in, Warnings& out) {
       out.push_back(std::move(problem));
 }
 
+// Vertical platforms rise to a fixed height; one placed there or higher has no track and stands still.
+void verticalPlatforms(const MapLintInput& in, Warnings& out) {
+  const eng::TmxObjectGroup* layer = in.map.objectGroup("platform_vertical");
+  if (!layer) return;
+  const float s = in.loader ? in.loader->cameraSize : 7.0f;
+  for (const eng::TmxObject& o : layer->objects) {
+    const float y = s - o.rect.y;
+    if (y < MovingPlatformVertical::kTop) continue;
+    out.push_back("vertical platform object " + std::to_string(o.id) + " starts at y " + number(y) +
+                  ", not below the top of its track (y " + number(MovingPlatformVertical::kTop) +
+                  "); it stands still");
+  }
+}
+
 using Check = void (*)(const MapLintInput&, Warnings&);
-constexpr Check kChecks[] = {layerNames,     tilesetImages, objectsOutside,
-                             missingSprites, castleWalk,    platformDistances};
+constexpr Check kChecks[] = {layerNames, tilesetImages,     objectsOutside,   missingSprites,
+                             castleWalk, platformDistances, verticalPlatforms};
 
 }  // namespace
 

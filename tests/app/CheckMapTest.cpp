@@ -124,7 +124,7 @@ TEST(CheckMap, WarnsOnceForEachFindingAndLeavesSoundLayersAlone) {
                                      });
 }
 
-TEST(CheckMap, AHorizontalPlatformThatCannotTravelIsAWarningAndTheMapBuilds) {
+TEST(CheckMap, APlatformThatCannotTravelIsAWarningAndTheMapBuilds) {
   const Answer a = checkMap(kMaps + "platforms.tmx");
   ASSERT_EQ(a.code, 0) << a.json;
   EXPECT_EQ(a.json["ok"], true);
@@ -133,6 +133,7 @@ TEST(CheckMap, AHorizontalPlatformThatCannotTravelIsAWarningAndTheMapBuilds) {
                  {
                      {"horizontal platform object 4", "is missing", "stands still"},
                      {"horizontal platform object 5", "-3 is not above 0", "stands still"},
+                     {"vertical platform object 7", "starts at y 7", "stands still"},
                  });
 }
 
