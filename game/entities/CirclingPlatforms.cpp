@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/render/Camera2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/entities/MovingPlatformBase.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -71,10 +71,7 @@ void Moving_Platform_Big::update() {
 
 void PlatformQuad::Update() {
   if (started) return;
-  const eng::Camera2D* camera = eng::Camera2D::main();
-  if (!camera) return;
-  if (std::fabs(entity().position().x - camera->entity().position().x) >= GameManager::Instance().cameraWidth)
-    return;
+  if (distanceToView(entity()) >= GameManager::Instance().cameraWidth) return;
   started = true;
   for (const eng::Ref<eng::Entity>& e : smalls)
     if (e)

@@ -1,6 +1,7 @@
 #include "game/entities/MovingPlatformBase.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -29,13 +30,16 @@ void MovingPlatformBase::findPlayer() {
   if (player) playerRigid = player->getComponent<eng::Rigidbody>();
 }
 
+float distanceToView(const eng::Entity& e) {
+  const eng::Camera2D* camera = eng::Camera2D::main();
+  if (!camera) return std::numeric_limits<float>::infinity();
+  return std::fabs(e.position().x - camera->entity().position().x);
+}
+
 void MovingPlatformBase::FixedUpdate() {
   update();
   if (started) return;
-  const eng::Camera2D* camera = eng::Camera2D::main();
-  if (!camera) return;
-  const float reach = kStartReach * GameManager::Instance().cameraWidth;
-  if (std::fabs(entity().position().x - camera->entity().position().x) <= reach) {
+  if (distanceToView(entity()) <= kStartReach * GameManager::Instance().cameraWidth) {
     StartMovement();
     started = true;
   }

@@ -10,6 +10,9 @@ class Rigidbody;
 
 namespace game {
 
+// Horizontal distance from an entity to the view's centre; without a camera, farther than anything.
+float distanceToView(const eng::Entity& e);
+
 // What every moving platform shares: it waits until it comes near the view, then moves its
 // kinematic body by velocity, one physics step at a time; a player standing on it is carried along
 // sideways and, when the platform turns downwards, sinks with it instead of floating off.

@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera2D.h"
+#include "game/entities/MovingPlatformBase.h"
 #include "game/level/GameManager.h"
 
 namespace game {
 
 void MovingPlatformVerticalMultiMain::Update() {
   if (started) return;
-  const eng::Camera2D* camera = eng::Camera2D::main();
-  if (!camera) return;
-  if (std::fabs(entity().position().x - camera->entity().position().x) >= GameManager::Instance().cameraWidth)
-    return;
+  if (distanceToView(entity()) >= GameManager::Instance().cameraWidth) return;
   started = true;
   for (const eng::Ref<eng::Entity>& e : smalls)
     if (e)

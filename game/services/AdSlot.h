@@ -33,6 +33,9 @@ class AdSlot : public Media, public IMedia {
     request = AdRequest{TestDeviceId()};
     return request;
   }
+  // The opening and leaving-the-app events only go to the log, alike for every slot.
+  static void logOpeningOrLeaving(AdEvent event);
+
   AdRequest currentRequest() {
     std::lock_guard lock(requestMutex_);
     return request;

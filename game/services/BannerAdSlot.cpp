@@ -12,24 +12,18 @@ BannerAdSlot::~BannerAdSlot() { network_.setHandler(AdFormat::Banner, nullptr); 
 
 void BannerAdSlot::Initialize() {
   network_.setHandler(AdFormat::Banner, [this](AdEvent event, const std::string&) {
-    switch (event) {
-      case AdEvent::Closed:
-        Request();
-        break;
-      case AdEvent::Opening:
-        eng::logLine("HandleAdOpened event received");
-        break;
-      case AdEvent::LeavingApplication:
-        eng::logLine("HandleAdLeavingApplication event received");
-        break;
-      default:
-        break;
-    }
+    if (event == AdEvent::Closed) Request();
+    logOpeningOrLeaving(event);
   });
   Request();
 }
 
 void BannerAdSlot::Request() { buildRequest(); }
+
+void AdSlot::logOpeningOrLeaving(AdEvent event) {
+  if (event == AdEvent::Opening) eng::logLine("HandleAdOpened event received");
+  if (event == AdEvent::LeavingApplication) eng::logLine("HandleAdLeavingApplication event received");
+}
 
 // The banner ignores both callbacks.
 void BannerAdSlot::Show(MediaCallback, MediaCallback) {

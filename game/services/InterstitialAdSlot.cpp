@@ -23,13 +23,8 @@ void InterstitialAdSlot::Initialize() {
       case AdEvent::FailedToLoad:
         eng::logLine("HandleFailedToReceiveAd event received with message: " + message);
         break;
-      case AdEvent::Opening:
-        eng::logLine("HandleAdOpened event received");
-        break;
-      case AdEvent::LeavingApplication:
-        eng::logLine("HandleAdLeavingApplication event received");
-        break;
       default:
+        logOpeningOrLeaving(event);
         break;
     }
   });
