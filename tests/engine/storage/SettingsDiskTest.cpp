@@ -24,17 +24,6 @@ using eng::SettingsStore;
 
 namespace {
 
-// Pumps the store the way the frame loop does until nothing waits, or gives up after a while far
-// beyond the store's retry intervals.
-bool pumpUntilSaved(SettingsStore& store) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (store.unsavedCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    store.pump();
-  }
-  return store.unsavedCount() == 0;
-}
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // A save of 1234 coins, closed cleanly (the main file holds everything).

@@ -15,15 +15,6 @@ using eng::SettingsStore;
 
 namespace {
 
-bool pumpUntilSaved(SettingsStore& store) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (store.unsavedCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    store.pump();
-  }
-  return store.unsavedCount() == 0;
-}
-
 // Another program (a backup tool, a settings editor) with its own connection to the file.
 struct OtherProgram {
   sqlite3* db = nullptr;

@@ -2,11 +2,26 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/storage/SettingsStore.h"
+
+// Pumps the store the way the frame loop does until nothing waits, or gives up after a while far
+// beyond the store's retry intervals.
+inline bool pumpUntilSaved(eng::SettingsStore& store) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (store.unsavedCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    store.pump();
+  }
+  return store.unsavedCount() == 0;
+}
 
 // A fresh temporary folder per test, with helpers to look at the files a store leaves in it.
 class StoreFixture : public ::testing::Test {
