@@ -22,6 +22,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/menu/DataFolder.h"
 #include "game/scenes/GameLaunch.h"
+#include "game/services/Analytics.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ App::~App() {
   // What waits is written and the log merged, so settings.db alone holds the whole save.
   lifecycle_.reset();
   eng::SettingsStore::instance().close();
+  game::Analytics::Close();
   eng::AudioDevice::instance().useSilent();  // let go of the sound card while SDL is still up
   eng::Input::instance().closeControllers();
   renderer_.reset();
@@ -59,7 +61,9 @@ bool App::start() {
     std::fprintf(stderr, "hoplands: %s\n", mapError.c_str());
     return false;
   }
-  eng::SettingsStore::open(cl_.dataDir.empty() ? game::defaultDataFolder() : cl_.dataDir);
+  const std::string dataFolder = cl_.dataDir.empty() ? game::defaultDataFolder() : cl_.dataDir;
+  eng::SettingsStore::open(dataFolder);
+  game::Analytics::Open(dataFolder);
   // A phone may end an app in the background without another word: save everything on the way out.
   lifecycle_ = eng::Application::instance().subscribe([](eng::LifecycleEvent e) {
     if (e == eng::LifecycleEvent::DidEnterBackground || e == eng::LifecycleEvent::Terminating)
