@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/EntityLayers.h"
 #include "game/entities/LevelLinks.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/level/SortingOrders.h"
 
 namespace game {

@@ -1,6 +1,9 @@
 #include "game/level/LevelSlots.h"
 
-#include <array>
+#include <algorithm>
+#include <set>
+
+#include "game/templates/EnemyTemplateData.h"
 
 namespace game::LevelSlots {
 
@@ -12,87 +15,20 @@ int worldBand(int level) {
   return 0;
 }
 
-namespace {
-
-struct EnemyRow {
-  const char* kind;
-  int points;
-  // Slot per world 1..4; a row with `any` set uses slots[0] at every level.
-  std::array<const char*, 4> slots;
-  bool any;
-};
-
-const EnemyRow kEnemies[] = {
-    {"cactus",
-     100,
-     {"cactusPrefab_Map1", "cactusPrefab_Map1", "cactusPrefab_Map1", "cactusPrefab_Map4"},
-     false},
-    {"snowman", 100, {"cannonPrefab"}, true},
-    {"worm",
-     100,
-     {"mushroomPrefab_Map2", "mushroomPrefab_Map2", "mushroomPrefab_Map2", "mushroomPrefab_Map4"},
-     false},
-    {"snail", 100, {"snailPrefab_Map1", "snailPrefab_Map2", "snailPrefab_Map1", "snailPrefab_Map1"}, false},
-    {"turtle",
-     100,
-     {"turtlePrefab_Map1", "turtlePrefab_Map2", "turtlePrefab_Map2", "turtlePrefab_Map4"},
-     false},
-    {"frog", 100, {"frogPrefab_Map1", "frogPrefab_Map2", "frogPrefab_Map1", "frogPrefab_Map1"}, false},
-    {"hedgehog",
-     100,
-     {"hedgehogPrefab", "hedgehogPrefab", "hedgehogPrefab_Map3", "hedgehogPrefab_Map4"},
-     false},
-    {"spider",
-     100,
-     {"spiderPrefab_Map1", "spiderPrefab_Map2", "spiderPrefab_Map3", "spiderPrefab_Map4"},
-     false},
-    {"bird", 100, {"birdPrefab", "birdPrefab_Map2", "birdPrefab_Map3", "birdPrefab_Map4"}, false},
-    {"vbird",
-     100,
-     {"verticalBirdPrefab", "verticalBirdPrefab_Map2", "verticalBirdPrefab_Map3", "verticalBirdPrefab"},
-     false},
-    {"bee", 100, {"beePrefab"}, true},
-    {"chain", 0, {"chainPrefab"}, true},
-    {"chain2", 0, {"chainLongPrefab"}, true},
-    {"fireball", 0, {"fireballPrefab"}, true},
-    {"saw", 0, {"sawPrefab"}, true},
-    {"ffish",
-     100,
-     {"flyingFishPrefab", "flyingFishPrefab_Map2", "flyingFishPrefab_Map3", "flyingFishPrefab_Map3"},
-     false},
-    {"fblock", 0, {"fallingBlockPrefab"}, true},
-    {"sea_bomb", 100, {"seaBombPrefab"}, true},
-    {"sea_fish",
-     100,
-     {"seaFishPrefab_Map1", "seaFishPrefab_Map2", "seaFishPrefab_Map1", "seaFishPrefab_Map2"},
-     false},
-    {"octopus", 100, {"octopusPrefab"}, true},
-    {"crab", 100, {"crabPrefab"}, true},
-};
-
-const char* const kBosses[] = {"boss1Prefab", "boss1Prefab_Map1", "boss3Prefab", "boss2Prefab_Map2",
-                               "boss5Prefab", "boss3Prefab_Map3", "boss7Prefab", "boss4Prefab_Map4"};
-
-}  // namespace
-
 EnemySlot enemy(const std::string& kind, const std::string& bossNumber, int level) {
-  if (kind == "skeleton") {
-    EnemySlot s{true, 7000, ""};
-    for (int i = 1; i <= 8; ++i)
-      if (bossNumber == std::to_string(i)) s.slot = kBosses[i - 1];
-    return s;
+  const auto& rows = EnemyTemplateData::shipped().mapKinds;
+  auto it = rows.find(kind);
+  if (it == rows.end()) return {};
+  const EnemyTemplateData::MapKind& row = it->second;
+  EnemySlot s{true, row.points, ""};
+  if (!row.any.empty()) {
+    s.slot = row.any;
+  } else if (!row.byNumber.empty()) {
+    if (auto b = row.byNumber.find(bossNumber); b != row.byNumber.end()) s.slot = b->second;
+  } else if (int w = worldBand(level); w > 0) {
+    s.slot = row.worlds[static_cast<size_t>(w - 1)];
   }
-  for (const EnemyRow& row : kEnemies) {
-    if (kind != row.kind) continue;
-    EnemySlot s{true, row.points, ""};
-    if (row.any) {
-      s.slot = row.slots[0];
-    } else if (int w = worldBand(level); w > 0) {
-      s.slot = row.slots[static_cast<size_t>(w - 1)];
-    }
-    return s;
-  }
-  return {};
+  return s;
 }
 
 std::string bonusBlockSlot(int level) {
@@ -150,19 +86,36 @@ const std::vector<PlatformLayer>& platformLayers() {
   return layers;
 }
 
+namespace {
+// Slots of the enemy table's rows and of the template files, each once, in name order.
+std::vector<std::string> enemySlots() {
+  std::set<std::string> names;
+  const EnemyTemplateData& d = EnemyTemplateData::shipped();
+  for (const auto& [slot, e] : d.slots) names.insert(slot);
+  for (const auto& [kind, row] : d.mapKinds) {
+    if (!row.any.empty()) names.insert(row.any);
+    for (const std::string& w : row.worlds)
+      if (!w.empty()) names.insert(w);
+    for (const auto& [n, slot] : row.byNumber) names.insert(slot);
+  }
+  return {names.begin(), names.end()};
+}
+}  // namespace
+
 int bossNumber(const std::string& slot) {
-  for (int i = 0; i < 8; ++i)
-    if (slot == kBosses[i]) return i + 1;
+  for (const auto& [kind, row] : EnemyTemplateData::shipped().mapKinds)
+    for (const auto& [n, s] : row.byNumber)
+      if (s == slot) {
+        int v = 0;
+        for (char c : n) v = v * 10 + (c - '0');
+        return v;
+      }
   return 0;
 }
 
 bool isEnemySlot(const std::string& slot) {
-  for (const EnemyRow& row : kEnemies)
-    for (const char* s : row.slots)
-      if (s && slot == s) return true;
-  for (const char* b : kBosses)
-    if (slot == b) return true;
-  return false;
+  const std::vector<std::string> all = enemySlots();
+  return std::binary_search(all.begin(), all.end(), slot);
 }
 
 const std::vector<std::string>& allSlots() {
@@ -180,10 +133,7 @@ const std::vector<std::string>& allSlots() {
                                   "levelFinishPrefab",       "playerPrefab"};
     for (int k = 1; k <= 7; ++k) s.push_back("playerPrefabbuy" + std::to_string(k));
     for (const auto& p : platformLayers()) s.push_back(p.slot);
-    for (const EnemyRow& row : kEnemies)
-      for (const char* slot : row.slots)
-        if (slot) s.push_back(slot);
-    for (const char* b : kBosses) s.push_back(b);
+    for (const std::string& slot : enemySlots()) s.push_back(slot);
     std::vector<std::string> unique;
     for (auto& name : s) {
       bool seen = false;

@@ -18,7 +18,8 @@ struct EnemySlot {
   int points = 0;
   std::string slot;  // empty: nothing is created at this level
 };
-// Layer "enemies": property "1" is the kind, property "2" the boss number for "skeleton".
+// Layer "enemies": property "1" is the kind, property "2" the boss number for "skeleton". The rows
+// come from the enemy template files (game/templates/enemies/), one file per kind.
 EnemySlot enemy(const std::string& kind, const std::string& bossNumber, int level);
 
 std::string bonusBlockSlot(int level);

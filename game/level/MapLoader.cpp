@@ -13,13 +13,14 @@
 #include "game/entities/Block_Bonus.h"
 #include "game/entities/Block_Bonus_Hidden.h"
 #include "game/entities/DestroyBlock.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/PhysicsColliderObject.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalMeasures.h"
 #include "game/level/LevelPlacement.h"
 #include "game/level/LevelSlots.h"
+#include "game/templates/EnemyTemplateData.h"
 
 namespace game {
 
@@ -72,6 +73,12 @@ void MapLoader::LoadMap() {
     return;
   }
   const std::string& path = Maps[static_cast<size_t>(CurrentMap)];
+  // A level with half its enemies missing would play wrong without saying so.
+  if (const std::string& broken = EnemyTemplateData::shippedError(); !broken.empty()) {
+    loadError = "the enemy templates are broken: " + broken;
+    eng::logLine("MapLoader: " + loadError + "; the level stays empty");
+    return;
+  }
   eng::TmxLoadResult result = eng::TmxReader::load(path, MapsPath);
   if (!result.ok()) {
     loadError = result.error;

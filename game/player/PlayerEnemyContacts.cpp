@@ -1,7 +1,7 @@
 // PlayerController: touching an enemy — star power, the stomp and the side contact.
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
 

@@ -1,21 +1,35 @@
 #include "game/templates/EnemyTemplates.h"
 
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/entities/EnemyCannonBall.h"
-#include "game/entities/EnemyControllerBase.h"
-#include "game/entities/EnemyTriggerController.h"
 #include "game/entities/EntityLayers.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKinds.h"
+#include "game/entities/enemies/EnemyTriggerController.h"
 #include "game/level/SortingOrders.h"
 #include "game/templates/EnemyTemplateData.h"
 
 namespace game {
 
 namespace {
+
+// Said once per slot and run, however many of it a level holds.
+void logStandIn(const std::string& slot, const EnemyTemplateData::Enemy& d) {
+  static std::mutex lock;
+  static std::set<std::string> said;
+  std::lock_guard<std::mutex> hold(lock);
+  if (said.insert(slot).second)
+    eng::logLine("enemy slot " + slot + " (" + d.file + ") is a stand-in that never moves: " + d.standIn);
+}
 
 eng::Entity* makeEnemy(eng::Scene& s, const std::string& slot, const EnemyTemplateData::Enemy& d) {
   eng::Entity* root = s.createEntity(slot);
@@ -37,7 +51,17 @@ eng::Entity* makeEnemy(eng::Scene& s, const std::string& slot, const EnemyTempla
   if (!look.empty()) sr->setSprite(look);
   auto* base = root->addComponent<EnemyControllerBase>();
   static_cast<EnemyControllerFields&>(*base) = d.fields;
-  if (d.cannonBall) root->addComponent<EnemyCannonBall>();
+  if (!d.standIn.empty()) {
+    // Stands where it is placed, hurts on touch and can be beaten, but does nothing of its own.
+    logStandIn(slot, d);
+    base->walkSprites.clear();
+    base->isKinematic = true;
+    base->canShot = false;
+  }
+  for (const EnemyTemplateData::Behaviour& b : d.behaviours) {
+    EnemyKindFields fields(b.fields.get(), d.file + ": slot \"" + slot + "\" behaviour \"" + b.name + "\"");
+    findEnemyKind(b.name)->add(s, *root, fields);  // checked when the file was read
+  }
 
   eng::Entity* sensor = s.createEntity("EnemySensor", root);
   sensor->tag = "Enemy";

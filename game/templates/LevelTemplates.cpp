@@ -14,7 +14,6 @@
 #include "game/entities/Block_Bonus.h"
 #include "game/entities/Block_Bonus_Hidden.h"
 #include "game/entities/DestroyBlock.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/PhysicsColliderObject.h"
 #include "game/level/GoalMeasures.h"
@@ -69,43 +68,6 @@ void add(eng::TemplateRegistry& reg, const std::string& slot, Shape shape,
     if (extra) extra(s, *e);
     return e;
   });
-}
-
-// World variant of a slot ("_Map2" -> "w2"), for sprite names.
-std::string worldOf(const std::string& slot) {
-  const auto at = slot.rfind("_Map");
-  return at == std::string::npos ? "w1" : "w" + slot.substr(at + 4, 1);
-}
-
-// Enemy slot name -> the kind's sprite stem ("snailPrefab_Map2" -> "snail").
-std::string kindOf(const std::string& slot) {
-  std::string k = slot.substr(0, slot.find("Prefab"));
-  if (k == "mushroom") return "worm";
-  if (k == "seaFish") return "seafish";
-  if (k == "seaBomb") return "seabomb";
-  if (k == "verticalBird") return "vbird";
-  if (k == "flyingFish") return "ffish";
-  if (k == "fallingBlock") return "fblock";
-  if (k == "chainLong") return "chain_long";
-  return k;
-}
-
-void registerEnemies(eng::TemplateRegistry& reg) {
-  std::vector<std::string> done;
-  for (const std::string& slot : LevelSlots::allSlots()) {
-    const bool boss = slot.rfind("boss", 0) == 0;
-    const bool enemy = boss || (slot.find("Prefab") != std::string::npos && LevelSlots::isEnemySlot(slot));
-    if (!enemy) continue;
-    const std::string kind = kindOf(slot), w = worldOf(slot);
-    const Vec2 size = boss ? Vec2{2.6f, 2.6f} : Vec2{0.9f, 0.9f};
-    std::vector<std::string> looks;
-    if (boss) looks.push_back("boss_" + std::to_string(LevelSlots::bossNumber(slot)) + "_walk_0");
-    for (const std::string& stem : {"enemy_" + kind + "_" + w, "enemy_" + kind + "_w1", "enemy_" + kind})
-      for (const char* end : {"_walk_0", "_walk", "_fall", "_0", ""}) looks.push_back(stem + end);
-    add(reg, slot,
-        {"Enemy", BodyType::Kinematic, true, size, {0, size.y * 0.5f}, looks, SortingOrders::Enemies},
-        [](eng::Scene&, eng::Entity& e) { e.addComponent<EnemyControllerBase>(); });
-  }
 }
 
 void registerBlocks(eng::TemplateRegistry& reg) {
@@ -261,7 +223,6 @@ void registerPlayers(eng::TemplateRegistry& reg) {
 
 void registerLevelTemplates(eng::TemplateRegistry& registry) {
   registerGround(registry);
-  registerEnemies(registry);
   registerBlocks(registry);
   registerPickupsAndMarkers(registry);
   registerPlatforms(registry);

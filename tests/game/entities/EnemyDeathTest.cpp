@@ -208,7 +208,7 @@ TEST_F(EnemyDeath, AShooterFiresAfterWalkLoopThreeThenEveryTwoLoops) {
   int seen = 0;
   while (eng::Time::time() - t0 < 2.0) {
     frames(1);
-    const int now = countNamed("snowballPrefab");
+    const int now = countNamed("cannonBallPrefab");
     if (now > seen) shots.push_back(eng::Time::time() - t0);
     seen = now;
   }
@@ -226,7 +226,7 @@ TEST_F(EnemyDeath, AShooterFiresAfterWalkLoopThreeThenEveryTwoLoops) {
 TEST_F(EnemyDeath, TheSnowballFliesLeftAndGoesOnceOutOfSight) {
   cameraX = 5;
   startWith("snailPrefab_Map1");
-  eng::Entity* ball = scene().instantiate("snowballPrefab", {10, 1, 0});
+  eng::Entity* ball = scene().instantiate("cannonBallPrefab", {10, 1, 0});
   eng::Ref<eng::Entity> ref(ball);
   frames(3);
   EXPECT_NEAR(ball->getComponent<eng::Rigidbody>()->velocity().x, -10, 1e-4);

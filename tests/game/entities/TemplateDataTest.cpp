@@ -38,31 +38,75 @@ TEST(EnemyData, EachKindHasItsCharacter) {
   EXPECT_TRUE(snowman.canShot);
   EXPECT_GE(snowman.shotEveryLoopCount, 1);
   ASSERT_EQ(s.count(snowman.BulletPrefab), 1u) << "its bullet is a template too";
-  EXPECT_TRUE(s.at(snowman.BulletPrefab).cannonBall);
+  ASSERT_EQ(s.at(snowman.BulletPrefab).behaviours.size(), 1u);
+  EXPECT_EQ(s.at(snowman.BulletPrefab).behaviours[0].name, "EnemyCannonBall");
   const auto& snail = s.at("snailPrefab_Map1").fields;
   EXPECT_TRUE(snail.isKillableByStomp && !snail.canSlide && !snail.canShot && snail.lifes == 1);
   EXPECT_EQ(snail.walkSprites[0], "enemy_snail_w1_walk_0") << "the slot's art fills {art}";
 }
 
-TEST(EnemyData, FaultsInTheFileAreNamed) {
+// Each fault names the file, the kind (the file's name) and the field, so a designer finds it.
+TEST(EnemyData, FaultsInAFileNameTheFileTheKindAndTheField) {
   struct Case {
     const char* text;
-    const char* mentions;
+    std::vector<const char*> mentions;
   };
   const Case cases[] = {
-      {"{", "parse"},
-      {R"({"kinds": {}})", "\"slots\""},
-      {R"({"kinds": {"a": {"fields": {"movementVelocty": 1}}}, "slots": {}})", "movementVelocty"},
-      {R"({"kinds": {"a": {"fields": {"lifes": "two"}}}, "slots": {}})", "kinds.a.fields.lifes"},
-      {R"({"kinds": {}, "slots": {"x": {"kind": "dragon"}}})", "dragon"},
-      {R"({"kinds": {"a": {"body": {"mass": 0}}}, "slots": {}})", "mass"},
+      {"{", {"enemies/walker.json", "parse"}},
+      {R"([1, 2])", {"enemies/walker.json", "one object"}},
+      {R"({"fields": {"movementVelocty": 1}})", {"kind \"walker\"", "movementVelocty"}},
+      {R"({"fields": {"lifes": "two"}})", {"kind \"walker\"", "\"lifes\"", "whole number"}},
+      {R"({"fields": {"lifes": 1.5}})", {"\"lifes\"", "whole number"}},
+      {R"({"fields": {"walkSprites": ["a", 3]}})", {"\"walkSprites\"", "list of texts"}},
+      {R"({"fields": {"spawnBulletAtPosition": [1]}})", {"\"spawnBulletAtPosition\"", "pair"}},
+      {R"({"body": {"mass": 0}})", {"kind \"walker\"", "mass"}},
+      {R"({"colour": "red"})", {"kind \"walker\"", "unknown key \"colour\""}},
+      {R"({"map": {"points": 100, "any": "a"}})", {"\"map\"", "\"kind\""}},
+      {R"({"map": {"kind": "walker", "any": "a"}})", {"\"map\"", "\"points\" is missing"}},
+      {R"({"map": {"kind": "walker", "points": "lots", "any": "a"}})", {"\"points\"", "whole number"}},
+      {R"({"map": {"kind": "walker", "points": 1, "worlds": ["a", "b"]}})", {"\"worlds\"", "four"}},
+      {R"({"map": {"kind": "walker", "points": 1}})", {"\"map\"", "exactly one"}},
+      {R"({"behaviours": {"EnemyDragon": {}}})", {"kind \"walker\"", "unknown behaviour \"EnemyDragon\""}},
+      {R"({"behaviours": {"EnemyCannonBall": {"audioClp": "x"}}, "slots": {"s": {}}})",
+       {"slot \"s\"", "EnemyCannonBall", "unknown field \"audioClp\""}},
+      {R"({"behaviours": {"EnemyCannonBall": {"audioClip": 3}}, "slots": {"s": {}}})",
+       {"EnemyCannonBall", "\"audioClip\"", "a text"}},
+      {R"({"fields": {"walkSprites": ["{art}_walk"]}, "slots": {"s": {}}})", {"slot \"s\"", "\"art\""}},
+      {R"({"slots": {"s": {"art": "x", "colour": 1}}})", {"slot \"s\"", "\"colour\""}},
+      {R"({"slots": {"s": {"fields": {"lifes": true}}}})", {"slot \"s\"", "\"lifes\""}},
   };
   for (const Case& c : cases) {
     EnemyTemplateData d;
     std::string error;
-    EXPECT_FALSE(EnemyTemplateData::parse(c.text, d, error)) << c.text;
-    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+    EXPECT_FALSE(EnemyTemplateData::parse("walker.json", c.text, d, error)) << c.text;
+    for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.text << " -> " << error;
+    EXPECT_TRUE(d.slots.empty() && d.mapKinds.empty()) << "a refused file adds nothing: " << c.text;
   }
+}
+
+TEST(EnemyData, FaultsBetweenFilesAreNamed) {
+  EnemyTemplateData d;
+  std::string error;
+  ASSERT_TRUE(EnemyTemplateData::parse("a.json", R"({"map": {"kind": "a", "points": 1, "any": "aSlot"},
+      "fields": {"BulletPrefab": "shot"}, "slots": {"aSlot": {}}})",
+                                       d, error))
+      << error;
+  EXPECT_NE(EnemyTemplateData::checkLinks(d).find("\"shot\""), std::string::npos)
+      << "the bullet has no template";
+  ASSERT_TRUE(EnemyTemplateData::parse("shot.json", R"({"slots": {"shot": {}}})", d, error)) << error;
+  EXPECT_EQ(EnemyTemplateData::checkLinks(d), "");
+  EXPECT_FALSE(
+      EnemyTemplateData::parse("b.json", R"({"map": {"kind": "a", "points": 1, "any": "aSlot"}})", d, error));
+  EXPECT_NE(error.find("enemies/a.json"), std::string::npos) << "names the other file: " << error;
+  EXPECT_FALSE(EnemyTemplateData::parse("c.json", R"({"slots": {"shot": {}}})", d, error));
+  EXPECT_NE(error.find("enemies/shot.json"), std::string::npos) << error;
+  ASSERT_TRUE(EnemyTemplateData::parse("d.json", R"({"map": {"kind": "d", "points": 1,
+      "worlds": ["aSlot", "aSlot", "dSlot", "aSlot"]}})",
+                                       d, error))
+      << error;
+  const std::string missing = EnemyTemplateData::checkLinks(d);
+  EXPECT_NE(missing.find("enemies/d.json"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("\"dSlot\""), std::string::npos) << missing;
 }
 
 TEST(BlockData, AFileWithoutItsItemsIsRefused) {

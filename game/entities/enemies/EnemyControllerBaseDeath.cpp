@@ -6,8 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/LevelLinks.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 
 namespace game {
 

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class EnemyKindFields;
+
 // A shot that a shooting enemy releases (its BulletPrefab): flies left at a fixed speed, spinning,
 // and is removed once no camera sees it. The enemy base on the same entity does the hurting.
 class EnemyCannonBall : public eng::Behaviour {
@@ -15,6 +17,7 @@ class EnemyCannonBall : public eng::Behaviour {
   static constexpr float kSpeed = 10;
   static constexpr float kSpinPerFrame = 5;
 
+  void readFields(EnemyKindFields& f);
   void Start() override;
   void Update() override;
 };

@@ -1,4 +1,4 @@
-#include "game/entities/EnemyObstacle.h"
+#include "game/entities/enemies/EnemyObstacle.h"
 
 #include <vector>
 

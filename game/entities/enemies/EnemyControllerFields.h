@@ -6,7 +6,7 @@
 
 namespace game {
 
-// The tunable values of an enemy, set by its template (game/templates/enemies.json). The in-code
+// The tunable values of an enemy, set by its template file (game/templates/enemies/<kind>.json). The in-code
 // defaults are those of a newly made enemy behaviour.
 struct EnemyControllerFields {
   float movementVelocity = 3.5f;

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "game/entities/EnemyControllerFields.h"
+#include "game/entities/enemies/EnemyControllerFields.h"
 
 namespace eng {
 class BoxCollider;

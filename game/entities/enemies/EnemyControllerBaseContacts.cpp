@@ -4,7 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/player/BulletController.h"
 
 namespace game {

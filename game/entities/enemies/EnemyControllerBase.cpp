@@ -1,5 +1,5 @@
 // EnemyControllerBase: creation, coming into view, walking, frames, shooting, shell and blink.
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 
 #include <cmath>
 

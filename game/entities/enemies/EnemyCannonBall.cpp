@@ -1,4 +1,4 @@
-#include "game/entities/EnemyCannonBall.h"
+#include "game/entities/enemies/EnemyCannonBall.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Entity.h"
@@ -9,6 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/entities/LevelLinks.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 
 namespace game {
 
@@ -27,6 +29,8 @@ bool seen(const eng::Entity& e) {
 }
 
 }  // namespace
+
+void EnemyCannonBall::readFields(EnemyKindFields& f) { f.read("audioClip", audioClip); }
 
 void EnemyCannonBall::Start() {
   if (!audioClip.empty() && LevelLinks::inView(entity().position().x))
@@ -48,3 +52,5 @@ void EnemyCannonBall::Update() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyCannonBall)

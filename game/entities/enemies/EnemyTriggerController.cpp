@@ -1,7 +1,7 @@
-#include "game/entities/EnemyTriggerController.h"
+#include "game/entities/enemies/EnemyTriggerController.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 
 namespace game {
 
