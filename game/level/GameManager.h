@@ -35,6 +35,8 @@ class GameManager {
   eng::Vec2 bonusFallPosition;
   eng::Vec2 bonusSpawnPosition;
   eng::Vec2 bonusCloudsSpawn;
+  // The builder found a bonus area with a way in and a way out; pipes and balloons lead there only then.
+  bool bonusAreaPlayable = false;
   int CurrentLevel = 80;
   eng::Ref<GameMenusController> gameMenusController;
   bool gameStarted = false;

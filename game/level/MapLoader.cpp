@@ -16,6 +16,7 @@
 #include "game/entities/MovingPlatformHorizontal.h"
 #include "game/entities/PhysicsColliderObject.h"
 #include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/level/BonusAreaCheck.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalMeasures.h"
 #include "game/level/LevelPlacement.h"
@@ -272,11 +273,14 @@ void MapLoader::buildBlocks(int level) {
 
 void MapLoader::buildHiddenBonusLevel(const TmxObjectGroup* layer, int mapWidthTiles) {
   GameManager& g = GameManager::Instance();
+  g.bonusAreaPlayable = false;
   if (!layer || layer->objects.empty()) {
     g.mapBoundsMax = static_cast<float>(mapWidthTiles);
     return;
   }
   bool areaFound = false;
+  const BonusAreaCheck check = BonusAreaCheck::of(*TiledMap);
+  g.bonusAreaPlayable = check.playable;
   for (const TmxObject& o : layer->objects) {
     const std::string& marker = o.property("1");
     const eng::Vec2 p = worldPoint(o);
@@ -292,7 +296,7 @@ void MapLoader::buildHiddenBonusLevel(const TmxObjectGroup* layer, int mapWidthT
       else if (kind == "water")
         g.BonusLevelType = BonusLevelType::Water;
     } else if (marker == "enter") {
-      createPoint("bonusEnterPrefab", p.x, p.y);
+      if (check.playable) createPoint("bonusEnterPrefab", p.x, p.y);
     } else if (marker == "fall" || marker == "clouds_enter") {
       g.bonusFallPosition = p;
     } else if (marker == "exit") {
@@ -305,6 +309,9 @@ void MapLoader::buildHiddenBonusLevel(const TmxObjectGroup* layer, int mapWidthT
       g.bonusCloudsSpawn = p;
     }
   }
+  // A map without the marker has a line of its own below.
+  if (areaFound)
+    for (const std::string& problem : check.problems) eng::logLine("MapLoader: " + problem);
   // Without the marker the last level's limit would stay, and the view could scroll off the map.
   if (!areaFound) {
     g.mapBoundsMax = static_cast<float>(mapWidthTiles);

@@ -7,6 +7,7 @@
 
 #include "engine/tiled/TmxMap.h"
 #include "game/entities/MovingPlatformVertical.h"
+#include "game/level/BonusAreaCheck.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalMeasures.h"
 #include "game/level/LayerNames.h"
@@ -88,6 +89,8 @@ void objectsOutside(const MapLintInput& in, Warnings& out) {
       const eng::TmxRect& r = o.rect;
       // Tiled anchors a tile object at its bottom-left corner.
       const float top = o.isTileObject() ? r.y - r.height : r.y;
+      // The bonus area's landing points have a line of their own.
+      if (g.name == "hidden_bonus_level" && BonusAreaCheck::isLandingPoint(o.property("1"))) continue;
       if (r.x + r.width >= 0 && r.x <= w && top + r.height >= 0 && top <= h) continue;
       if (!first) first = &o;
       ++count;
@@ -160,9 +163,14 @@ void verticalPlatforms(const MapLintInput& in, Warnings& out) {
   }
 }
 
+// A bonus area that cannot be travelled: its ways in are closed in play.
+void bonusArea(const MapLintInput& in, Warnings& out) {
+  for (std::string& problem : BonusAreaCheck::of(in.map).problems) out.push_back(std::move(problem));
+}
+
 using Check = void (*)(const MapLintInput&, Warnings&);
-constexpr Check kChecks[] = {layerNames, tilesetImages,     objectsOutside,   missingSprites,
-                             castleWalk, platformDistances, verticalPlatforms};
+constexpr Check kChecks[] = {layerNames, tilesetImages,     objectsOutside,    missingSprites,
+                             castleWalk, platformDistances, verticalPlatforms, bonusArea};
 
 }  // namespace
 

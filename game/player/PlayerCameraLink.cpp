@@ -23,4 +23,13 @@ void PlayerCameraLink::setBackgroundSprites(eng::Entity* cameraEntity,
   if (auto* b = cameraEntity ? cameraEntity->getComponent<GameBackground>() : nullptr) b->SetSprites(sprites);
 }
 
+void PlayerCameraLink::setBonusBackground(eng::Entity* cameraEntity, BonusLevelType kind) {
+  if (auto* b = cameraEntity ? cameraEntity->getComponent<GameBackground>() : nullptr)
+    b->setBonusBackground(kind);
+}
+
+void PlayerCameraLink::resetBackground(eng::Entity* cameraEntity) {
+  if (auto* b = cameraEntity ? cameraEntity->getComponent<GameBackground>() : nullptr) b->resetBackground();
+}
+
 }  // namespace game

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/BonusTypes.h"
+
 namespace eng {
 class Entity;
 }
@@ -16,6 +18,9 @@ class PlayerCameraLink {
   // The background pair shown by the camera entity's background component.
   static std::vector<std::string> backgroundSprites(const eng::Entity* cameraEntity);
   static void setBackgroundSprites(eng::Entity* cameraEntity, const std::vector<std::string>& sprites);
+  // A bonus area's pair on the way in, the level's own pair on the way out.
+  static void setBonusBackground(eng::Entity* cameraEntity, BonusLevelType kind);
+  static void resetBackground(eng::Entity* cameraEntity);
 };
 
 }  // namespace game

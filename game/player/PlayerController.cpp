@@ -357,7 +357,9 @@ void PlayerController::TriggerStay2DPlayerFeet(eng::Collider& other) {
 void PlayerController::TriggerExit2DPlayerFeet(eng::Collider& other) {
   if (other.entity().tag != "Physics" || isDead || isEnteringBonus) return;
   DecreaseFeetContact();
-  if (isSwimming) {
+  // Open-water speed only once no ground is left under the feet: stepping from one ground box to the
+  // next keeps the speed of swimming along the floor.
+  if (isSwimming && feetContact == 0) {
     moveVelocity = moveVelocitySwimFast;
     ChangeVelocity();
   }

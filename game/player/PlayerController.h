@@ -147,6 +147,24 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   static constexpr float kCastleDoor = GoalMeasures::kCastleDoor;
   static constexpr float kFlagDrop = GoalMeasures::kFlagDrop;
 
+  // --- Bonus-area travel (PlayerControllerBonus.cpp) ------------------------------
+  void MoveToBonus();
+  void ExitBonus();
+  void ExitBonusBase(float x, float y);
+  void ExitBonusFinish();
+  // The "BonusBaloon" contact: hang under the balloon and rise with it to the clouds.
+  void RideBaloon(eng::Entity& baloon);
+  void MoveToClouds();
+  // Where a small and a big player hang under a balloon's position.
+  static constexpr eng::Vec2 kHangSmall{-0.9f, -2.48f};
+  static constexpr eng::Vec2 kHangBig{-1.16f, -2.8f};
+  static constexpr float kPipeDepth = 4;
+  static constexpr double kPipeSeconds = 1.5;
+  static constexpr float kBaloonTop = 14;
+  static constexpr double kBaloonSeconds = 2;
+  // Drawing order of the player while it is inside a pipe: behind every tile layer.
+  static constexpr int kInsidePipeOrder = -1000;
+
   // --- Shots ---------------------------------------------------------------------
   void Shot();
   void resumeAfterShot();
@@ -154,6 +172,7 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   // Tween channels of the player's looks, kept apart from scripted moves.
   static constexpr const char* kBlinkChannel = "blink";
   static constexpr const char* kStarChannel = "star";
+  static constexpr const char* kTravelChannel = "travel";
   // Physics layers of the player and of its left-edge wall, which stops nothing but the player.
   static constexpr int kPlayerLayer = 9;
   static constexpr int kCameraColliderLayer = 10;
@@ -190,6 +209,13 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   eng::Routine SwimRoutine();
   eng::Routine CountDownGemRoutine();
   bool resultWritten_ = false;
+  // A pipe ride runs: the player is protected until it ends, whatever star power does meanwhile.
+  bool pipeTravel_ = false;
+  int spriteLayer_ = 0, spriteOrder_ = 0;  // the sprite's drawing place outside pipes
+  void SinkIntoPipe();
+  void drawInsidePipe(bool inside);
+  void moveLeftWall();
+  void travelBody(bool scripted);
 };
 
 }  // namespace game

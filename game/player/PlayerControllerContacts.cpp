@@ -52,10 +52,14 @@ void PlayerController::TriggerEnter2D(eng::Collider& other) {
   } else if (tag == "BonusExit") {
     collidesWithBonusExit = true;
     bonusEnterXPos = e.position().x;
+  } else if (tag == "BonusCloudsExit") {
+    const eng::Vec2 back = GameManager::Instance().bonusCloudsSpawn;
+    ExitBonusBase(back.x, back.y);
+  } else if (tag == "BonusBaloon") {
+    RideBaloon(e);
   } else if (tag == "FinishFlag") {
     TouchFinishFlag(e);
   }
-  // "BonusCloudsExit" and "BonusBaloon" are decided by the bonus-area travel.
 }
 
 void PlayerController::takeCheckpoint(eng::Entity& checkpoint) {

@@ -105,7 +105,7 @@ void PlayerController::Squat() {
   // Only at rest: drifting, even vertically, neither squats nor enters a pipe.
   if (GetXVelocity() != 0 || GetYVelocity() != 0) return;
   SetSquatFrame();
-  // Pipe travel from here into or out of the bonus area belongs to the bonus-area travel.
+  if (collidesWithBonusEnter || collidesWithBonusExit) SinkIntoPipe();
 }
 
 void PlayerController::Flip(bool GoLeft) {

@@ -131,8 +131,8 @@ void PlayerController::StartProtectedAnimation(int i) {
       })
       .onComplete([this] {
         if (render) render->setColor({render->color().r, render->color().g, render->color().b, 1});
-        // A star caught during the blink outlasts it.
-        isProtected = isProtectedByStar;
+        // A star caught during the blink outlasts it, and so does a pipe ride.
+        isProtected = isProtectedByStar || pipeTravel_;
       });
 }
 
@@ -155,7 +155,7 @@ void PlayerController::DisableProtectedByStar() {
   // Only the look's tweens stop; a pipe ride or the goal walk keeps moving.
   tweens().stop(&entity(), kStarChannel);
   tweens().stop(&entity(), kBlinkChannel);
-  isProtected = false;
+  isProtected = pipeTravel_;
   isProtectedByStar = false;
   tweens().tint(&entity(), kWhite, 0).channel(kStarChannel);
   if (render) render->setColor(kWhite);

@@ -45,6 +45,30 @@ void PlayerSounds::FlagDown() {
 void PlayerSounds::StarMusic() {
   if (GameMusicManager* m = music()) m->PlayStarMusic();
 }
+void PlayerSounds::EnterPipe() {
+  if (GameMusicManager* m = music()) m->PlayEnterPipeSound();
+}
+void PlayerSounds::Baloon() {
+  if (GameMusicManager* m = music()) m->PlayBaloonSound();
+}
+void PlayerSounds::BonusAreaMusic(BonusLevelType kind) {
+  GameMusicManager* m = music();
+  if (!m) return;
+  switch (kind) {
+    case BonusLevelType::Clouds:
+      m->PlayCloudsMusic();
+      break;
+    case BonusLevelType::Underground:
+      m->PlayUndergroundMusic();
+      break;
+    case BonusLevelType::Water:
+      m->PlayWaterMusic();
+      break;
+  }
+}
+void PlayerSounds::MainClip() {
+  if (GameMusicManager* m = music()) m->PlayMainClip();
+}
 void PlayerSounds::MuteMusic(bool mute) {
   if (GameMusicManager* m = music()) m->MuteMusic(mute);
 }

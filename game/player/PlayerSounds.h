@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/level/BonusTypes.h"
+
 namespace game {
 
 // The player's way to the level's music and effect player (GameManager::MusicManager). Each call
@@ -19,6 +21,11 @@ class PlayerSounds {
   // The flag coming down, then the level-clear tune.
   static void FlagDown();
   static void StarMusic();
+  static void EnterPipe();
+  static void Baloon();
+  // The track of a bonus area by its kind, and the level's base track on the way back.
+  static void BonusAreaMusic(BonusLevelType kind);
+  static void MainClip();
   static void MuteMusic(bool mute);
   static void PlayAudioClip(const std::string& clip);
   // One clip at the camera's position (the diamond pickup).
