@@ -10,7 +10,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/level/GameManager.h"
+#include "game/player/PlayerCameraLink.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerSounds.h"
 #include "game/ui/GameMenusController.h"
 
 namespace {
@@ -44,6 +46,7 @@ json hub() {
           {"bonusFallPosition", vec(g.bonusFallPosition)},
           {"bonusSpawnPosition", vec(g.bonusSpawnPosition)},
           {"bonusCloudsSpawn", vec(g.bonusCloudsSpawn)},
+          {"bonusAreaPlayable", g.bonusAreaPlayable},
           {"CurrentLevel", g.CurrentLevel},
           {"gameMenusController", ref(g.gameMenusController)},
           {"gameStarted", g.gameStarted},
@@ -115,7 +118,10 @@ json player() {
           {"swimAnimationinished", p->swimAnimationinished},
           {"walkRight", p->walkRight},
           {"time", p->time},
-          {"shownSprite", p->shownSprite()}};
+          {"shownSprite", p->shownSprite()},
+          // What the place looks and sounds like: the camera's background pair and the place track.
+          {"background", game::PlayerCameraLink::backgroundSprites(p->backgroundObject.get())},
+          {"placeTrack", game::PlayerSounds::currentPlaceTrack()}};
 }
 
 json prefs() {

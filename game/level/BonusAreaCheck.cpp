@@ -49,8 +49,9 @@ BonusAreaCheck BonusAreaCheck::of(const eng::TmxMap& map) {
   const bool wayIn = pipe || hasBaloon(map);
   if (!area) {
     if (pipe)
-      c.problems.push_back(where + "the pipe " + object(*pipe) +
-                           " leads nowhere: no \"isHiddenBonus\" marker starts a bonus area; the pipe is closed");
+      c.problems.push_back(
+          where + "the pipe " + object(*pipe) +
+          " leads nowhere: no \"isHiddenBonus\" marker starts a bonus area; the pipe is closed");
     return c;
   }
   const eng::TmxObject* fall = first(*layer, "fall");
@@ -58,11 +59,13 @@ BonusAreaCheck BonusAreaCheck::of(const eng::TmxMap& map) {
   const bool pipeBack = first(*layer, "exit") && first(*layer, "spawn");
   const bool cloudsBack = first(*layer, "clouds_exit") && first(*layer, "clouds_finish");
   if (wayIn && !fall)
-    c.problems.push_back(where + "no \"fall\" point where the player lands in the bonus area; its way in is closed");
+    c.problems.push_back(where +
+                         "no \"fall\" point where the player lands in the bonus area; its way in is closed");
   if (wayIn && !pipeBack && !cloudsBack)
-    c.problems.push_back(where + (pipe ? "the pipe " + object(*pipe) : std::string("the balloon")) +
-                         " has no way back out: no \"exit\" marker with a \"spawn\" point, nor a \"clouds_exit\" "
-                         "with a \"clouds_finish\" point; the bonus area is closed");
+    c.problems.push_back(
+        where + (pipe ? "the pipe " + object(*pipe) : std::string("the balloon")) +
+        " has no way back out: no \"exit\" marker with a \"spawn\" point, nor a \"clouds_exit\" "
+        "with a \"clouds_finish\" point; the bonus area is closed");
   // Points the player is put at must lie inside the map, or it falls out of the level on arrival.
   const float w = static_cast<float>(map.width), h = static_cast<float>(map.height);
   for (const eng::TmxObject& o : layer->objects) {

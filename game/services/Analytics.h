@@ -37,7 +37,8 @@ class Analytics {
 
   // Sends one event to both services.
   static void LogEvent(const std::string& name);
-  static void LogEventString(const std::string& name, const std::string& parameterName, const std::string& data);
+  static void LogEventString(const std::string& name, const std::string& parameterName,
+                             const std::string& data);
 
   static AnalyticsService& Main();
   static AnalyticsService& EngineSide();

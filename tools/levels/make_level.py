@@ -25,7 +25,8 @@ Legend, one character per tile:
   o  coin   s snail   t turtle   C checkpoint   F finish   @ player start   X enemy turn marker
   ~  bush (two tiles)   , tuft   I goal pole   ^ top of the goal pole
   !  first column of the bonus area (top row)   v where the player drops into it
-  <  the pipe out of the bonus area   > where the player comes back onto the course
+  <  on top of the left half of the pipe out of the bonus area (squat there to leave)
+  >  on top of the left half of the course's pipe out of which the player comes back
 """
 import argparse
 import filecmp
@@ -225,12 +226,12 @@ def objects(level):
                 add("hidden_bonus_level", c + 1.0, r, 0, 0, {"1": "enter"})
             elif ch == "e" and level.at(c - 1, r) != "E":
                 pass
-            elif ch == "<":  # where the pipe out of the bonus area is entered
-                add("hidden_bonus_level", cx, feet, 0, 0, {"1": "exit"})
+            elif ch == "<":  # on the left half of the pipe out of the bonus area: squat on it to leave
+                add("hidden_bonus_level", c + 1.0, feet, 0, 0, {"1": "exit"})
             elif ch == "v":  # where the player drops into the bonus area
                 add("hidden_bonus_level", cx, cy, 0, 0, {"1": "fall"})
-            elif ch == ">":  # where the player comes back onto the main course
-                add("hidden_bonus_level", cx, feet, 0, 0, {"1": "spawn"})
+            elif ch == ">":  # on the left half of the course's pipe out of which the player comes back
+                add("hidden_bonus_level", c + 1.0, feet, 0, 0, {"1": "spawn"})
             elif ch == "!":  # the first column of the bonus area
                 add("hidden_bonus_level", c, 0, 0, 0, {"1": "isHiddenBonus", "2": level.bonus_kind})
     return L

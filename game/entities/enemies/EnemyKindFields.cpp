@@ -7,7 +7,8 @@ namespace game {
 
 EnemyKindFields::EnemyKindFields(const nlohmann::json* fields, std::string where)
     : fields_(fields), where_(std::move(where)) {
-  if (fields_ && !fields_->is_object()) throw std::runtime_error(where_ + ": \"behaviourFields\" must be an object");
+  if (fields_ && !fields_->is_object())
+    throw std::runtime_error(where_ + ": \"behaviourFields\" must be an object");
 }
 
 const nlohmann::json* EnemyKindFields::find(const char* name) {

@@ -47,7 +47,7 @@ void addKind(eng::Scene& scene, eng::Entity& enemy, EnemyKindFields& f) {
 
 // Put at the end of the kind's .cpp: HOPLANDS_ENEMY_KIND(EnemyBee). The class needs
 // `void readFields(EnemyKindFields&)` and may have `void buildParts(eng::Scene&)`.
-#define HOPLANDS_ENEMY_KIND(T)                                                  \
-  namespace game {                                                              \
+#define HOPLANDS_ENEMY_KIND(T)                                                           \
+  namespace game {                                                                       \
   EnemyKind enemyKind_##T() { return {#T, &detail::checkKind<T>, &detail::addKind<T>}; } \
   }

@@ -1,5 +1,3 @@
-#include "engine/storage/AppendLog.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/AppendLog.h"
 #include "tests/engine/storage/StoreFixture.h"
 
 namespace {

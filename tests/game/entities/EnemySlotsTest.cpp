@@ -14,8 +14,8 @@ using game::EnemyTemplateData;
 
 // Kinds (template file names) whose behaviour is not written yet. Shrink it as they are written.
 const std::set<std::string> kStillStandIns = {
-    "bee",   "bird",     "cactus",  "chain",    "chain2", "fblock", "ffish", "fireball", "frog",
-    "ghost", "octopus", "saw",     "sea_bomb", "sea_fish", "skeleton", "spider", "stone", "vbird",
+    "bee",   "bird",    "cactus", "chain",    "chain2",   "fblock",   "ffish",  "fireball", "frog",
+    "ghost", "octopus", "saw",    "sea_bomb", "sea_fish", "skeleton", "spider", "stone",    "vbird",
 };
 
 class EnemySlots : public EntityFixture {};
@@ -44,7 +44,8 @@ TEST_F(EnemySlots, EveryKindOfEveryMapRowAndLevelIsBuiltFromItsFile) {
     EXPECT_NE(built->getComponent<game::EnemyControllerBase>(), nullptr) << slot;
     if (!e.standIn.empty()) {
       standIns.insert(e.kind);
-      EXPECT_TRUE(kStillStandIns.count(e.kind)) << slot << " of " << e.file << " is a stand-in: " << e.standIn;
+      EXPECT_TRUE(kStillStandIns.count(e.kind))
+          << slot << " of " << e.file << " is a stand-in: " << e.standIn;
     }
   }
   for (const std::string& kind : kStillStandIns)
@@ -55,9 +56,9 @@ TEST_F(EnemySlots, EveryKindOfEveryMapRowAndLevelIsBuiltFromItsFile) {
 TEST(EnemyRows, TheTableOfTheFilesHasEveryMapKindWithItsPoints) {
   const auto& rows = EnemyTemplateData::shipped().mapKinds;
   const std::pair<const char*, int> expected[] = {
-      {"cactus", 100}, {"snowman", 100}, {"worm", 100},   {"snail", 100},  {"turtle", 100},
-      {"frog", 100},   {"hedgehog", 100}, {"spider", 100}, {"bird", 100},   {"vbird", 100},
-      {"bee", 100},    {"chain", 0},      {"chain2", 0},   {"fireball", 0}, {"saw", 0},
+      {"cactus", 100}, {"snowman", 100},  {"worm", 100},     {"snail", 100},    {"turtle", 100},
+      {"frog", 100},   {"hedgehog", 100}, {"spider", 100},   {"bird", 100},     {"vbird", 100},
+      {"bee", 100},    {"chain", 0},      {"chain2", 0},     {"fireball", 0},   {"saw", 0},
       {"ffish", 100},  {"fblock", 0},     {"sea_bomb", 100}, {"sea_fish", 100}, {"octopus", 100},
       {"crab", 100},   {"skeleton", 7000}};
   EXPECT_EQ(rows.size(), std::size(expected));

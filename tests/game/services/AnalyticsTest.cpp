@@ -1,5 +1,3 @@
-#include "game/services/Analytics.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "game/services/Analytics.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ TEST_F(AnalyticsTest, OddCharactersAreEscapedAndComeBackIntact) {
       {"bad \xff\xfe utf8 \xc3", "bad \xef\xbf\xbd\xef\xbf\xbd utf8 \xef\xbf\xbd"},
   };
   game::Analytics::Open(dir_);
-  for (const auto& c : cases) game::Analytics::Main().LogEvent("Received a new message from: " + c.in, {{c.in, c.in}});
+  for (const auto& c : cases)
+    game::Analytics::Main().LogEvent("Received a new message from: " + c.in, {{c.in, c.in}});
   const auto got = events();
   ASSERT_EQ(got.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
