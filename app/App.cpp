@@ -23,6 +23,7 @@
 #include "game/menu/DataFolder.h"
 #include "game/scenes/GameLaunch.h"
 #include "game/services/Analytics.h"
+#include "game/templates/EnemyTemplateData.h"
 
 namespace {
 
@@ -187,7 +188,9 @@ bool App::frame() {
     done_ = true;
   }
   if (engine_->quitRequested() || (cl_.frames >= 0 && frameCount_ >= cl_.frames)) done_ = true;
-  if (cl_.headless && !cl_.mapFile.empty()) checkMapBuilt();
+  // Broken enemy templates stop every level, so a headless run says so whatever it plays.
+  if (cl_.headless && (!cl_.mapFile.empty() || !game::EnemyTemplateData::shippedError().empty()))
+    checkMapBuilt();
   std::string error;
   if (done_ && !play_.finish(error)) {
     std::fprintf(stderr, "hoplands: %s\n", error.c_str());
@@ -201,7 +204,10 @@ void App::checkMapBuilt() {
   const std::string error = MapOption::buildError(*engine_);
   if (error.empty()) return;
   mapErrorReported_ = true;
-  std::fprintf(stderr, "hoplands: the map %s cannot be played: %s\n", cl_.mapFile.c_str(), error.c_str());
+  if (cl_.mapFile.empty())
+    std::fprintf(stderr, "hoplands: the level cannot be played: %s\n", error.c_str());
+  else
+    std::fprintf(stderr, "hoplands: the map %s cannot be played: %s\n", cl_.mapFile.c_str(), error.c_str());
   exitCode_ = 1;
   // A screenshot still to come shows the notice in the view; otherwise there is nothing to play.
   if (cl_.screenshot.empty() || frameCount_ >= screenshotFrame()) done_ = true;

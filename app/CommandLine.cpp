@@ -134,6 +134,11 @@ const std::vector<Option>& options() {
          c.ads = v;
          return v == "fill" || v == "none" || v == "slow";
        }},
+      {"--enemy-templates", "DIR", "read the enemy template files from DIR instead of the shipped ones",
+       [](CommandLine& c, const std::string& v) {
+         c.enemyTemplates = v;
+         return !v.empty();
+       }},
       {"--check-map", "FILE.tmx", "read and build one map, print a JSON summary and exit (1 if it fails)",
        [](CommandLine& c, const std::string& v) {
          c.checkMap = v;

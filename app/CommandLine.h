@@ -17,17 +17,18 @@ struct CommandLine {
   int windowHeight = 672;
   bool windowGiven = false;  // --window: headless runs take the size too, screenshots the window
   bool vsync = true;
-  std::optional<int> fps;    // frame rate of the window loop; 0: the display's (none without vsync)
-  std::string playSound;     // clip to audition as an effect, then exit
-  std::string playMusic;     // clip to audition as music, then exit
-  std::string script;        // timed inputs for the level scene
-  std::string trace;         // CSV, one row per physics step of the level scene
-  std::string dumpState;     // JSON of the hub, the player, the saved keys and the entities, on exit
-  std::optional<int> level;  // level to play; absent: the hub's choice
-  std::string mapFile;       // --map: a map file played in place of the level's
-  std::string checkMap;      // --check-map: lint this map and exit
-  std::string ads;           // --ads: how the house adverts fill this run (empty: the saved choice)
-  std::string frameLog;      // --frame-log: a line per presented frame, monotonic seconds and scene
+  std::optional<int> fps;      // frame rate of the window loop; 0: the display's (none without vsync)
+  std::string playSound;       // clip to audition as an effect, then exit
+  std::string playMusic;       // clip to audition as music, then exit
+  std::string script;          // timed inputs for the level scene
+  std::string trace;           // CSV, one row per physics step of the level scene
+  std::string dumpState;       // JSON of the hub, the player, the saved keys and the entities, on exit
+  std::optional<int> level;    // level to play; absent: the hub's choice
+  std::string mapFile;         // --map: a map file played in place of the level's
+  std::string checkMap;        // --check-map: lint this map and exit
+  std::string enemyTemplates;  // --enemy-templates: a folder read in place of the shipped enemy files
+  std::string ads;             // --ads: how the house adverts fill this run (empty: the saved choice)
+  std::string frameLog;        // --frame-log: a line per presented frame, monotonic seconds and scene
 
   // Set when parsing fails; the message is for the user.
   std::string error;

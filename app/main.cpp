@@ -17,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/level/MapCheck.h"
 #include "game/menu/DataFolder.h"
+#include "game/templates/EnemyTemplateData.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!cl.playSound.empty() || !cl.playMusic.empty()) return auditionClip(cl);
+  if (!cl.enemyTemplates.empty()) game::EnemyTemplateData::useFolder(cl.enemyTemplates);
   if (!cl.checkMap.empty()) {
     // The linter builds the map headless and answers on stdout only; logs go to stderr.
     eng::SettingsStore::open(cl.dataDir.empty() ? game::defaultDataFolder() : cl.dataDir);

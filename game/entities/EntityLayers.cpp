@@ -1,13 +1,10 @@
 #include "game/entities/EntityLayers.h"
 
 #include "engine/physics/PhysicsWorld.h"
-#include "game/player/BulletController.h"
-#include "game/player/PlayerController.h"
 
 namespace game {
 
 namespace {
-// Every change refilters the whole world, so only real changes are made.
 void set(eng::PhysicsWorld& world, int a, int b, bool collide) {
   if (world.layersCollide(a, b) != collide) world.setLayerCollision(a, b, collide);
 }
@@ -19,13 +16,17 @@ void EntityLayers::apply(eng::Scene& scene) {
 
 void EntityLayers::apply(eng::PhysicsWorld& world) {
   set(world, Enemy, Enemy, false);
-  set(world, Enemy, PlayerController::kPlayerLayer, false);
-  set(world, Enemy, BulletController::kBulletLayer, false);
+  set(world, Enemy, Player, false);
+  set(world, Enemy, Bullet, false);
   set(world, EnemySensor, EnemySensor, false);
   set(world, Enemy, EnemySensor, true);
   set(world, Item, Enemy, false);
   set(world, Item, EnemySensor, false);
-  for (int layer = 0; layer < 32; ++layer) set(world, Detector, layer, layer == 0);
+  set(world, Bullet, Player, false);
+  for (int layer = 0; layer < kLayers; ++layer) {
+    set(world, Detector, layer, layer == Default);
+    set(world, CameraCollider, layer, layer == Player);
+  }
 }
 
 }  // namespace game

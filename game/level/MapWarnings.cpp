@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "engine/tiled/TmxMap.h"
@@ -11,7 +12,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/GoalMeasures.h"
 #include "game/level/LayerNames.h"
+#include "game/level/LevelSlots.h"
 #include "game/level/MapLoader.h"
+#include "game/templates/EnemyTemplateData.h"
 
 namespace game {
 namespace {
@@ -168,9 +171,37 @@ void bonusArea(const MapLintInput& in, Warnings& out) {
   for (std::string& problem : BonusAreaCheck::of(in.map).problems) out.push_back(std::move(problem));
 }
 
+// Enemies whose kind has no behaviour yet: they are placed as stand-ins that never move.
+void enemyStandIns(const MapLintInput& in, Warnings& out) {
+  const eng::TmxObjectGroup* layer = in.map.objectGroup("enemies");
+  if (!layer) return;
+  struct Count {
+    int n = 0;
+    int firstId = 0;
+    std::string slot;
+  };
+  std::map<std::string, Count> byKind;  // in name order, so the lines come in a fixed order
+  const auto& slots = EnemyTemplateData::shipped().slots;
+  for (const eng::TmxObject& o : layer->objects) {
+    const LevelSlots::EnemySlot s = LevelSlots::enemy(o.property("1"), o.property("2"), in.level);
+    auto t = slots.find(s.slot);
+    if (t == slots.end() || t->second.standIn.empty()) continue;
+    Count& c = byKind[o.property("1")];
+    if (c.n++ == 0) {
+      c.firstId = o.id;
+      c.slot = s.slot;
+    }
+  }
+  for (const auto& [kind, c] : byKind)
+    out.push_back("layer \"enemies\": " + objectCount(static_cast<size_t>(c.n)) + " of kind " + quoted(kind) +
+                  ", the first object " + std::to_string(c.firstId) +
+                  ", placed as a stand-in that never moves (" + c.slot + ": " + slots.at(c.slot).standIn +
+                  ")");
+}
+
 using Check = void (*)(const MapLintInput&, Warnings&);
-constexpr Check kChecks[] = {layerNames, tilesetImages,     objectsOutside,    missingSprites,
-                             castleWalk, platformDistances, verticalPlatforms, bonusArea};
+constexpr Check kChecks[] = {layerNames,        tilesetImages,     objectsOutside, missingSprites, castleWalk,
+                             platformDistances, verticalPlatforms, bonusArea,      enemyStandIns};
 
 }  // namespace
 

@@ -22,9 +22,7 @@ void BulletController::Awake() {
   initVelocity = (player && player->isFlipped()) ? -kSpeed : kSpeed;
   if (rigid) rigid->setVelocity({initVelocity, 0});
   isActive = true;
-  // The shot starts inside the thrower's reach; it must never hit the thrower.
-  if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene()))
-    world->setLayerCollision(kBulletLayer, PlayerController::kPlayerLayer, false);
+  EntityLayers::apply(scene());
 }
 
 void BulletController::OnCollisionEnter(eng::Collider& /*other*/) {

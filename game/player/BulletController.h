@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "game/entities/EntityLayers.h"
 
 namespace eng {
 class Rigidbody;
@@ -22,7 +23,7 @@ class BulletController : public eng::Behaviour {
   eng::SpriteRenderer* render = nullptr;
 
   static constexpr float kSpeed = 25;
-  static constexpr int kBulletLayer = 11;
+  static constexpr int kBulletLayer = EntityLayers::Bullet;
 
   void Awake() override;
   void FixedUpdate() override;

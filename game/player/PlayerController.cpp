@@ -101,10 +101,7 @@ void PlayerController::createCameraCollider() {
   wall->layer = kCameraColliderLayer;
   scene().awaken(wall);
   cameraCollider = wall;
-  if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) {
-    for (int layer = 0; layer < 32; ++layer)
-      world->setLayerCollision(kCameraColliderLayer, layer, layer == kPlayerLayer);
-  }
+  EntityLayers::apply(scene());
 }
 
 void PlayerController::followWithCamera(eng::Entity* target) { PlayerCameraLink::follow(target); }

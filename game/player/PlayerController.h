@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/entities/EntityLayers.h"
 #include "game/level/GoalMeasures.h"
 #include "game/player/PlayerControllerFields.h"
 #include "game/player/PlayerStatus.h"
@@ -174,8 +175,8 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   static constexpr const char* kStarChannel = "star";
   static constexpr const char* kTravelChannel = "travel";
   // Physics layers of the player and of its left-edge wall, which stops nothing but the player.
-  static constexpr int kPlayerLayer = 9;
-  static constexpr int kCameraColliderLayer = 10;
+  static constexpr int kPlayerLayer = EntityLayers::Player;
+  static constexpr int kCameraColliderLayer = EntityLayers::CameraCollider;
 
  private:
   std::string shownSprite_;  // frame name as listed, "{size}" unresolved

@@ -24,7 +24,7 @@ using Fields = EnemyControllerFields;
 
 // The base values, strictly: a wrong type or an unknown name stops the load.
 void readBaseFields(const json& j, Fields& f, const std::string& where) {
-  EnemyKindFields r(&j, where + " \"fields\"");
+  EnemyKindFields r(&j, where);
   r.read("movementVelocity", f.movementVelocity);
   r.read("animationSpeed", f.animationSpeed);
   r.read("waitSecondsToAnimateDie", f.waitSecondsToAnimateDie);
@@ -64,7 +64,7 @@ void readBaseFields(const json& j, Fields& f, const std::string& where) {
 }
 
 void readBody(const json& j, EnemyTemplateData::Body& b, const std::string& where) {
-  EnemyKindFields r(&j, where + " \"body\"");
+  EnemyKindFields r(&j, where, "body.");
   r.read("size", b.size);
   r.read("offset", b.offset);
   r.read("mass", b.mass);
@@ -108,7 +108,7 @@ void readBehaviours(const json& j, std::vector<EnemyTemplateData::Behaviour>& ou
 // Checks each behaviour's fields and puts the behaviours in the kind table's order.
 void settleBehaviours(std::vector<EnemyTemplateData::Behaviour>& list, const std::string& where) {
   for (const auto& b : list) {
-    EnemyKindFields r(b.fields.get(), where + " behaviour \"" + b.name + "\"");
+    EnemyKindFields r(b.fields.get(), where, "behaviours." + b.name + ".");
     findEnemyKind(b.name)->check(r);
   }
   auto rank = [](const std::string& name) {
@@ -138,8 +138,8 @@ void wear(EnemyTemplateData::Enemy& e, const std::string& art, const std::string
 
 EnemyTemplateData::MapKind readMapRow(const json& j, const std::string& where, std::string& name) {
   if (!j.is_object()) fail(where, "\"map\" must be an object");
-  const std::string w = where + " \"map\"";
-  EnemyKindFields r(&j, w);
+  const std::string& w = where;
+  EnemyKindFields r(&j, w, "map.");
   EnemyTemplateData::MapKind row;
   std::vector<std::string> worlds;
   r.read("kind", name);
@@ -148,19 +148,20 @@ EnemyTemplateData::MapKind readMapRow(const json& j, const std::string& where, s
   r.read("worlds", worlds);
   if (j.contains("byNumber")) {
     for (auto it = object(j, "byNumber", w).begin(); it != j.at("byNumber").end(); ++it) {
-      if (!it->is_string()) fail(w, "field \"byNumber." + it.key() + "\" must be a text (a slot)");
+      if (!it->is_string()) fail(w, "field \"map.byNumber." + it.key() + "\" must be a text (a slot)");
       row.byNumber[it.key()] = it->get<std::string>();
     }
   }
   r.allow("why");
   r.allow("byNumber");  // read above
   r.finish();
-  if (name.empty()) fail(w, "field \"kind\" (the map's name for it) is missing");
-  if (!j.contains("points")) fail(w, "field \"points\" is missing");
+  if (name.empty()) fail(w, "field \"map.kind\" (the map's name for the kind) is missing");
+  if (!j.contains("points")) fail(w, "field \"map.points\" is missing");
   const int ways = !row.any.empty() + !worlds.empty() + !row.byNumber.empty();
-  if (ways != 1) fail(w, "give exactly one of \"any\" (a slot), \"worlds\" (four slots) or \"byNumber\"");
+  if (ways != 1)
+    fail(w, "\"map\" needs exactly one of \"any\" (a slot), \"worlds\" (four slots) or \"byNumber\"");
   if (!worlds.empty()) {
-    if (worlds.size() != 4) fail(w, "field \"worlds\" must list four slots, one per world");
+    if (worlds.size() != 4) fail(w, "field \"map.worlds\" must list four slots, one per world");
     for (size_t i = 0; i < 4; ++i) row.worlds[i] = worlds[i];
   }
   return row;
@@ -285,6 +286,10 @@ bool EnemyTemplateData::readFolder(const std::string& dir, EnemyTemplateData& ou
 }
 
 namespace {
+std::string& folder() {
+  static std::string dir = std::string(HOPLANDS_TEMPLATE_DIR) + "/enemies";
+  return dir;
+}
 struct Shipped {
   EnemyTemplateData data;
   std::string error;
@@ -292,13 +297,15 @@ struct Shipped {
 const Shipped& shippedFiles() {
   static const Shipped s = [] {
     Shipped out;
-    if (!EnemyTemplateData::readFolder(std::string(HOPLANDS_TEMPLATE_DIR) + "/enemies", out.data, out.error))
+    if (!EnemyTemplateData::readFolder(folder(), out.data, out.error))
       eng::logLine("enemy templates: " + out.error + "; no level can be built until it is fixed");
     return out;
   }();
   return s;
 }
 }  // namespace
+
+void EnemyTemplateData::useFolder(const std::string& dir) { folder() = dir; }
 
 const EnemyTemplateData& EnemyTemplateData::shipped() { return shippedFiles().data; }
 const std::string& EnemyTemplateData::shippedError() { return shippedFiles().error; }

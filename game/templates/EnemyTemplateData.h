@@ -63,6 +63,9 @@ struct EnemyTemplateData {
   // The shipped files, read once. When they are broken the data is empty and shippedError() says
   // why (also logged once); the builder then refuses to build a level.
   static const EnemyTemplateData& shipped();
+  // Reads the files of `dir` in place of the shipped ones (a designer's trial copy); only before
+  // the first shipped().
+  static void useFolder(const std::string& dir);
   static const std::string& shippedError();
 };
 

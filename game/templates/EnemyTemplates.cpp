@@ -59,7 +59,7 @@ eng::Entity* makeEnemy(eng::Scene& s, const std::string& slot, const EnemyTempla
     base->canShot = false;
   }
   for (const EnemyTemplateData::Behaviour& b : d.behaviours) {
-    EnemyKindFields fields(b.fields.get(), d.file + ": slot \"" + slot + "\" behaviour \"" + b.name + "\"");
+    EnemyKindFields fields(b.fields.get(), d.file + ": slot \"" + slot + "\"", "behaviours." + b.name + ".");
     findEnemyKind(b.name)->add(s, *root, fields);  // checked when the file was read
   }
 

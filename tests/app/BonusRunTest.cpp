@@ -18,8 +18,8 @@ nlohmann::json playTo(int frames, const std::string& name) {
   const std::string dir = ::testing::TempDir() + "/bonus_run_" + std::to_string(getpid()) + "_" + name;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const GameRun run = runGame("--headless --data-dir " + dir + " --level 1 --frames " + std::to_string(frames) +
-                                  " --script " + std::string(HOPLANDS_TEST_DATA) +
+  const GameRun run = runGame("--headless --data-dir " + dir + " --level 1 --frames " +
+                                  std::to_string(frames) + " --script " + std::string(HOPLANDS_TEST_DATA) +
                                   "/level/level1_bonus.txt --dump-state " + dir + "/d.json",
                               "2>" + dir + "/log.txt >/dev/null");
   EXPECT_EQ(run.code, 0);

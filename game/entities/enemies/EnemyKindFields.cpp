@@ -5,10 +5,10 @@
 
 namespace game {
 
-EnemyKindFields::EnemyKindFields(const nlohmann::json* fields, std::string where)
-    : fields_(fields), where_(std::move(where)) {
+EnemyKindFields::EnemyKindFields(const nlohmann::json* fields, std::string where, std::string prefix)
+    : fields_(fields), where_(std::move(where)), prefix_(std::move(prefix)) {
   if (fields_ && !fields_->is_object())
-    throw std::runtime_error(where_ + ": \"behaviourFields\" must be an object");
+    throw std::runtime_error(where_ + ": \"" + prefix_ + "\" must be an object of named values");
 }
 
 const nlohmann::json* EnemyKindFields::find(const char* name) {
@@ -19,7 +19,7 @@ const nlohmann::json* EnemyKindFields::find(const char* name) {
 }
 
 void EnemyKindFields::fail(const char* name, const char* expected) const {
-  throw std::runtime_error(where_ + ": field \"" + name + "\" must be " + expected);
+  throw std::runtime_error(where_ + ": field \"" + prefix_ + name + "\" must be " + expected);
 }
 
 void EnemyKindFields::read(const char* name, float& value) {
@@ -74,7 +74,7 @@ void EnemyKindFields::finish() const {
   if (!fields_) return;
   for (auto it = fields_->begin(); it != fields_->end(); ++it)
     if (!seen_.count(it.key()))
-      throw std::runtime_error(where_ + ": unknown field \"" + it.key() + "\" in \"behaviourFields\"");
+      throw std::runtime_error(where_ + ": unknown field \"" + prefix_ + it.key() + "\"");
 }
 
 }  // namespace game

@@ -8,13 +8,14 @@
 
 namespace game {
 
-// The strict reader of a kind behaviour's "behaviourFields" in its template file. A kind lists
+// The strict reader of a kind behaviour's "behaviours" entry in its template file. A kind lists
 // its fields in readFields(); a value of the wrong type, or a key no field reads, throws a
 // std::runtime_error naming the file, the kind and the field.
 class EnemyKindFields {
  public:
-  // `fields` may be null (no "behaviourFields"): every field keeps its in-code default.
-  EnemyKindFields(const nlohmann::json* fields, std::string where);
+  // `fields` may be null (none given): every field keeps its in-code default. `where` names the
+  // file and the kind, `prefix` the group in messages ("body." -> field "body.size").
+  EnemyKindFields(const nlohmann::json* fields, std::string where, std::string prefix = "");
 
   void read(const char* name, float& value);
   void read(const char* name, int& value);
@@ -32,6 +33,7 @@ class EnemyKindFields {
  private:
   const nlohmann::json* fields_;
   std::string where_;
+  std::string prefix_;
   std::set<std::string> seen_;
   const nlohmann::json* find(const char* name);
   [[noreturn]] void fail(const char* name, const char* expected) const;
