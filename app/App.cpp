@@ -84,6 +84,12 @@ bool App::start() {
     audio.useMixer();
   }
   if (cl_.fps) eng::Application::instance().setTargetFrameRate(*cl_.fps);
+  // Headless runs open no browser: the menu's links are only logged.
+  if (cl_.headless)
+    eng::Application::instance().setUrlOpener([](const std::string& url) {
+      eng::logLine("openUrl (headless): " + url);
+      return true;
+    });
   // Gamepads only matter with a window; Input opens them as they are plugged in.
   if (!cl_.headless) controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
@@ -121,7 +127,7 @@ bool App::start() {
   }
   // Headless runs replay the same way every time: no advert turns up unless asked for.
   const std::string ads = cl_.ads.empty() && cl_.headless ? "none" : cl_.ads;
-  game::launchGame(*engine_, {cl_.level, cl_.mapFile, ads});
+  game::launchGame(*engine_, {cl_.level, cl_.mapFile, ads, cl_.fps.has_value()});
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }

@@ -20,16 +20,14 @@ bool PlayTools::start(const CommandLine& cl, eng::Engine& engine, std::string& e
   engine.sceneLoadedHook = [this, previous](eng::Scene& scene) {
     if (previous) previous(scene);
     if (scene.name() != kLevelScene) return;
-    inLevel_ = true;  // counting goes on across reloads of the level (restart, continue)
     if (trace_) scene.addSystem<TraceWriter::StepHook>(*trace_);
   };
   return true;
 }
 
 void PlayTools::frameStart() {
-  if (!inLevel_) return;
-  ++levelFrame_;
-  if (scripted_) script_.apply(levelFrame_, eng::Input::instance());
+  ++frame_;
+  if (scripted_) script_.apply(frame_, eng::Input::instance());
 }
 
 bool PlayTools::finish(std::string& error) {

@@ -10,8 +10,8 @@ class Engine;
 }
 struct CommandLine;
 
-// Scripted and traced play: feeds --script inputs frame by frame, records --trace rows per physics
-// step of the level scene and writes --dump-state when the run ends.
+// Scripted and traced play: feeds --script inputs frame by frame from the run's first frame, records --trace
+// rows per physics step of the level scene and writes --dump-state when the run ends.
 class PlayTools {
  public:
   // False with `error` when a file named on the command line cannot be read or written.
@@ -29,6 +29,5 @@ class PlayTools {
   ScriptedInput script_;
   std::unique_ptr<TraceWriter> trace_;
   std::string dumpPath_;
-  bool inLevel_ = false;
-  long levelFrame_ = -1;  // frames of the level scene so far; 0 is its first
+  long frame_ = -1;  // frames of the run so far, whatever the scene; 0 is the first
 };

@@ -10,6 +10,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/level/GameManager.h"
+#include "game/menu/LevelButton.h"
 #include "game/player/PlayerCameraLink.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
@@ -163,6 +164,21 @@ json panels(const eng::Scene* scene) {
   return out;
 }
 
+// The menu's level buttons on show: level, locked, the stars and the number they show.
+json levelButtons(const eng::Scene* scene) {
+  json out = json::array();
+  if (scene)
+    scene->forEachEntity([&](const eng::Entity& e) {
+      auto* b = e.getComponent<game::LevelButton>();
+      if (!b || e.destroyRequested() || !e.activeInHierarchy()) return;
+      out.push_back({{"level", b->lvl},
+                     {"locked", b->locked},
+                     {"stars", b->shownStars()},
+                     {"number", b->shownNumber()}});
+    });
+  return out;
+}
+
 }  // namespace
 
 std::string StateDump::json(const eng::Scene* scene) {
@@ -170,7 +186,9 @@ std::string StateDump::json(const eng::Scene* scene) {
                       {"player", player()},
                       {"prefs", prefs()},
                       {"entities", entities(scene)},
-                      {"panels", panels(scene)}};
+                      {"panels", panels(scene)},
+                      {"scene", scene ? scene->name() : ""},
+                      {"levelButtons", levelButtons(scene)}};
   // Saved texts are whatever bytes the store holds; bytes that are not UTF-8 print as U+FFFD.
   return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

@@ -7,6 +7,7 @@
 #include "game/level/GameManager.h"
 #include "game/menu/StaticStrings.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/Media.h"
 
@@ -16,16 +17,20 @@ void launchGame(eng::Engine& engine, const LaunchOptions& options) {
   LevelSource source = LevelSource::bundled();
   source.mapOverride = options.mapFile;
   GameScene::registerWith(engine, source);
+  MenuScene::registerWith(engine, {.requestFrameRate = !options.frameRateGiven});
   if (!options.ads.empty()) HouseAdConfig::commandLineFill = HouseAdConfig::parseFill(options.ads);
   // Both scenes show adverts: the slots start loading as the game starts.
   Media::Initialize();
   GameManager& g = GameManager::Instance();
   if (options.level) {
     g.CurrentLevel = *options.level;
-  } else {
-    // Until the menu chooses, play on from the highest unlocked level.
+  } else if (!options.mapFile.empty()) {
+    // A designer's map without a level number plays as the highest level unlocked.
     const int unlocked = eng::SettingsStore::instance().getInt(StaticStrings::PrefsMaxUnlockedLvl);
     g.CurrentLevel = std::clamp(unlocked, 1, StaticStrings::LevelsCount);
+  } else {
+    engine.loadSceneNow(MenuScene::Name);
+    return;
   }
   engine.loadSceneNow(GameScene::Name);
 }

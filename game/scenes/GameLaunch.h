@@ -9,9 +9,10 @@ class Engine;
 namespace game {
 
 struct LaunchOptions {
-  std::optional<int> level;  // absent: the highest level the player has unlocked
+  std::optional<int> level;  // absent: the game starts in the menu (with a map: the highest level unlocked)
   std::string mapFile;       // a map played in place of the level's bundled one
   std::string ads;           // "fill", "none" or "slow": how house adverts fill this run; empty: saved
+  bool frameRateGiven = false;  // the command line chose the frame rate; the menu keeps it
 };
 
 // Registers the game's scenes and templates and starts the first scene.

@@ -139,14 +139,7 @@ void GameMenusController::EnableLevelFinishButtons() {
 
 // --- The ways on --------------------------------------------------------------------------------
 
-std::string GameMenusController::menuSceneName() {
-  eng::Engine* engine = scene().engine();
-  if (engine && engine->hasScene(kMenuScene)) return kMenuScene;
-  // Until the game has a menu, its way leads to the first level.
-  eng::logLine("no menu scene yet: level 1 instead");
-  GameManager::Instance().CurrentLevel = 1;
-  return "GameScene";
-}
+std::string GameMenusController::menuSceneName() { return kMenuScene; }
 
 void GameMenusController::loadLevelAfter(int level) {
   GameManager& g = GameManager::Instance();

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/scenes/MenuScene.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/Media.h"
 #include "game/ui/GameMenusController.h"
@@ -166,15 +167,17 @@ TEST_F(LevelFinishPanel, NextLevelStartsTheFollowingLevelFreshAndTheLastLevelAga
   }
 }
 
-TEST_F(LevelFinishPanel, WithoutAMenuTheMenuButtonLeadsToLevelOne) {
+TEST_F(LevelFinishPanel, TheMenuButtonLeavesTheLevelForTheMenuScene) {
+  game::MenuScene::registerWith(engine, {});
   finishLevel(12);
   hub.score = 900;
   menus().GoToMenu();
   frames(2);
-  EXPECT_EQ(hub.CurrentLevel, 1);
-  ASSERT_TRUE(hub.playerController);
+  ASSERT_TRUE(engine.scene());
+  EXPECT_EQ(engine.scene()->name(), "MenuScene");
+  EXPECT_EQ(hub.CurrentLevel, 12);  // the menu shows the world of the level just played
+  EXPECT_FALSE(hub.playerController);
   EXPECT_EQ(hub.score, 0);
-  EXPECT_FALSE(shown("LevelFinishGUI"));
 }
 
 TEST_F(LevelFinishPanel, BuyingTheWorldFromItsFirstLevel) {
