@@ -38,7 +38,7 @@ bool MapLoader::parseDecimal(const std::string& text, int& out) {
   return r.ec == std::errc() && r.ptr == text.data() + e;
 }
 
-std::string MapLoader::validate(const eng::TmxMap& map, int skin) {
+std::string MapLoader::validate(const eng::TmxMap& map) {
   int n = 0;
   if (const TmxObjectGroup* bricks = map.objectGroup("destroyable_blocks"))
     for (const TmxObject& o : bricks->objects)
@@ -48,7 +48,6 @@ std::string MapLoader::validate(const eng::TmxMap& map, int skin) {
   const TmxObjectGroup* player = map.objectGroup("player");
   if (!player || player->objects.empty())
     return "the map has no player start (layer \"player\" missing or empty)";
-  if (skin > 7) return "stored skin " + std::to_string(skin) + " is not a skin (1 to 7)";
   return "";
 }
 
@@ -86,7 +85,7 @@ void MapLoader::LoadMap() {
     eng::logLine("MapLoader: " + path + ": " + loadError + "; the level stays empty");
     return;
   }
-  const std::string problem = validate(*result.map, eng::SettingsStore::instance().getInt("player"));
+  const std::string problem = validate(*result.map);
   if (!problem.empty()) {
     loadError = problem;
     eng::logLine("MapLoader: " + path + ": " + problem + "; the level stays empty");
@@ -320,18 +319,26 @@ void MapLoader::buildHiddenBonusLevel(const TmxObjectGroup* layer, int mapWidthT
   }
 }
 
+// The skin chosen in the skin shop, 1 to 7, or 0 for the default character. A saved number that is
+// no skin plays the default character rather than leave the level without a player.
+int MapLoader::chosenSkin() {
+  const int k = eng::SettingsStore::instance().getInt("player");
+  if (k >= 0 && k <= 7) return k;
+  eng::logLine("stored skin " + std::to_string(k) + " is not a skin (1 to 7): the default character plays");
+  return 0;
+}
+
 void MapLoader::CreatePlayer() {
   GameManager& g = GameManager::Instance();
   if (g.replaybuygem) {
     g.player = createPoint("playerPrefab", g.posreplay.x, g.posreplay.y);
     return;
   }
-  const int k = eng::SettingsStore::instance().getInt("player");
+  const int k = chosenSkin();
   const TmxObjectGroup* layer = TiledMap ? TiledMap->objectGroup("player") : nullptr;
   if (!layer || layer->objects.empty()) return;
   const eng::Vec2 spawn = worldPoint(layer->objects.front());
-  if (k > 7) return;
-  const std::string slot = k <= 0 ? "playerPrefab" : "playerPrefabbuy" + std::to_string(k);
+  const std::string slot = k == 0 ? "playerPrefab" : "playerPrefabbuy" + std::to_string(k);
   g.player = createPoint(slot, spawn.x, spawn.y);
 }
 

@@ -44,7 +44,8 @@ class MapLoader : public eng::Behaviour {
   void UnloadCurrentMap();
 
   // Checks what the builder cannot build around; answers the problem or "".
-  static std::string validate(const eng::TmxMap& map, int skin);
+  static std::string validate(const eng::TmxMap& map);
+  static int chosenSkin();
   // Strict decimal integer (optional sign, surrounding blanks allowed).
   static bool parseDecimal(const std::string& text, int& out);
   // Why a "platform_horizontal" object's distance cannot be travelled (the platform then stands

@@ -10,6 +10,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/Media.h"
+#include "game/store/Purchases.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ void launchGame(eng::Engine& engine, const LaunchOptions& options) {
   engine.loadSceneNow(GameScene::Name);
 }
 
-void endGame() { Media::Shutdown(); }
+void endGame() {
+  Media::Shutdown();
+  Purchases::Shutdown();
+}
 
 }  // namespace game

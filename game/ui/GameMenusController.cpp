@@ -95,7 +95,7 @@ void GameMenusController::Update() {
   }
   // Escape (the gamepad's Start) pauses and resumes, unless an advert has the screen.
   if (in.keyDown(SDL_SCANCODE_ESCAPE) && !Media::FullScreenAdvertShowing()) {
-    if (PauseGUI && PauseGUI->activeSelf())
+    if ((PauseGUI && PauseGUI->activeSelf()) || (StoreGUI && StoreGUI->activeSelf()))
       ResumeGame();
     else if (!GUIActive && GameManager::Instance().gameStarted)
       PauseGame();
@@ -153,11 +153,15 @@ void GameMenusController::ShowGUIS() { setShown(GUIS, true); }
 
 // --- Pause and start ---------------------------------------------------------------------------
 
-void GameMenusController::PauseGame() {
+bool GameMenusController::mayPause() const {
   const PlayerController* player = GameManager::Instance().playerController.get();
-  if (player && player->isLevelFinished()) return;
+  if (player && player->isLevelFinished()) return false;
   // The death routine ends in its own panel; a pause over it would only hold the fall.
-  if (player && player->GetDead()) return;
+  return !(player && player->GetDead());
+}
+
+void GameMenusController::PauseGame() {
+  if (!mayPause()) return;
   showInterstitial();
   if (Media::BannerLoaded()) Media::Show(Media::Type::Banner, nullptr, nullptr);
   PlayerSounds::MuteMusic(true);
@@ -175,6 +179,16 @@ void GameMenusController::ResumeGame() {
   ShowControlsGUI();
   setShown(PauseGUI, false);
   setShown(StoreGUI, false);
+}
+
+void GameMenusController::ShowStoreGUI() {
+  // Only from play: not over another panel, the "Get Ready" overlay or the end of the level.
+  if (GUIActive || !GameManager::Instance().gameStarted || !mayPause()) return;
+  PlayerSounds::MuteMusic(true);
+  setShown(MainGUI, false);
+  eng::Time::setTimeScale(0);
+  GUIActive = true;
+  setShown(StoreGUI, true);
 }
 
 void GameMenusController::StartGame() {

@@ -76,6 +76,8 @@ class GameMenusController : public eng::Behaviour {
   // --- Panels and buttons ----------------------------------------------------------
   void PauseGame();
   void ResumeGame();
+  // Opens the item shop over the paused level; ResumeGame closes it.
+  void ShowStoreGUI();
   void StartGame();
   void TimeoutShow();
   void GameOverShow();
@@ -110,6 +112,7 @@ class GameMenusController : public eng::Behaviour {
 
   void InitTexts();
   void showDeathPanel(const std::string& title);
+  bool mayPause() const;
   void leaveLevelForGood();
   void showInterstitial();
   void showToast(const std::string& text);

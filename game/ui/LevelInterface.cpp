@@ -21,6 +21,7 @@
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/GiftCoinPanel.h"
+#include "game/ui/ItemShopPanel.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/SaveWarning.h"
@@ -72,6 +73,7 @@ void buildHud(eng::Scene& s, GameMenusController& m, Entity* gui) {
   roundButton(s, "PauseButton", main, right, {-60, -50}, 84, "pause", [menus] { menus->PauseGame(); });
   roundButton(s, "ControlsButton", main, left, {60, -130}, 64, "settings",
               [menus] { menus->ToggleOnScreenControls(); });
+  roundButton(s, "ShopButton", main, right, {-60, -145}, 72, "shop", [menus] { menus->ShowStoreGUI(); });
 }
 
 // The pad stands right of where levels put the player (about 3.5 tiles from the view's left edge,
@@ -246,6 +248,7 @@ Entity* buildLevelInterface(eng::Scene& scene) {
   buildControls(scene, *menus);
   buildPanels(scene, *menus, gui);
   buildLevelFinishPanel(scene, *menus, gui);
+  buildItemShopPanel(scene, *menus, gui);
   buildRatePanel(scene, *menus, gui);
   // The overlays come last so that they draw over everything else.
   buildOverlays(scene, *menus, gui);

@@ -16,6 +16,8 @@ namespace game::panel {
 inline constexpr eng::Color kShade{0.05f, 0.05f, 0.12f, 0.75f};
 inline constexpr eng::Color kButton{0.18f, 0.22f, 0.45f, 0.9f};
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
+// Writing on the light plate of a dialog.
+inline constexpr eng::Color kInk{0.30f, 0.18f, 0.10f, 1};
 
 // A sprite the atlas holds, or nothing (the element then shows as a box of its colour).
 std::string art(const std::string& name);

@@ -277,6 +277,22 @@ TEST_F(MapLoaderTest, PlayerSkinPicksTheTemplateAndReplayUsesTheDefaultAtItsPosi
   EXPECT_FLOAT_EQ(GameManager::Instance().player->position().y, 2);
 }
 
+// A saved skin number that is no skin plays the default character, with one log line, and the
+// saved choice is left as it was.
+TEST_F(MapLoaderTest, AStoredSkinOutOfRangePlaysTheDefaultCharacter) {
+  for (int stored : {8, -1, 1000}) {
+    SCOPED_TRACE(stored);
+    eng::SettingsStore::instance().setInt("player", stored);
+    LogCapture log;
+    MapLoader& m = build(1, {kPlayer, {"coins", {at(5, 5)}}});
+    EXPECT_EQ(m.loadError, "");
+    EXPECT_EQ(m.created["playerPrefab"], 1);
+    EXPECT_EQ(m.created["coinPrefab"], 1);
+    EXPECT_EQ(log.count("stored skin " + std::to_string(stored) + " is not a skin"), 1);
+    EXPECT_EQ(eng::SettingsStore::instance().getInt("player"), stored);
+  }
+}
+
 // A distance that cannot be travelled: one log line naming the object, the platform stands still
 // and the rest of the level is built.
 TEST_F(MapLoaderTest, AHorizontalPlatformWithoutAUsableDistanceStandsStillAndTheLevelPlays) {
@@ -318,7 +334,6 @@ TEST_F(MapLoaderTest, MalformedMapsLeaveTheLevelEmptyWithAReason) {
       {"brick", {kPlayer, {"destroyable_blocks", {at(5, 5, {{"1", "two"}})}}}, 0, "not a decimal integer"},
       {"noplayer", {{"coins", {at(5, 5)}}}, 0, "no player start"},
       {"emptyplayer", {{"player", {}}, {"coins", {at(5, 5)}}}, 0, "no player start"},
-      {"skin", {kPlayer, {"coins", {at(5, 5)}}}, 8, "skin 8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
