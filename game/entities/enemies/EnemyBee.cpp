@@ -1,0 +1,36 @@
+#include "game/entities/enemies/EnemyBee.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Tween.h"
+#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/KindLinks.h"
+
+namespace game {
+
+void EnemyBee::Awake() { baseScript = KindLinks::baseOf(entity()); }
+
+// The hover is measured from where the builder put the bee, which is after its creation.
+void EnemyBee::Start() {
+  initY = entity().position().y;
+  moveTo = initY + moveDistance;
+}
+
+void EnemyBee::Update() {
+  if (KindLinks::gamePaused() || !baseScript) return;
+  if (!started && baseScript->Started()) {
+    started = true;
+    moveUp();
+  }
+  // Only the hover stops: the fade of a stomped bee must run on to its end, or it never leaves.
+  if (baseScript->lifes <= 0) tweens().stop(&entity(), "move");
+}
+
+void EnemyBee::moveUp() {
+  tweens().moveY(&entity(), moveTo, delay).onComplete([this] { moveDown(); });
+}
+
+void EnemyBee::moveDown() {
+  tweens().moveY(&entity(), initY, delay).onComplete([this] { moveUp(); });
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/entities/enemies/EnemyFish.h"
+
+#include "engine/core/Entity.h"
+#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/KindLinks.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+void EnemyFish::Awake() { baseScript = KindLinks::baseOf(entity()); }
+
+void EnemyFish::Update() {
+  if (KindLinks::gamePaused() || !baseScript || !baseScript->Started()) return;
+  if (entity().position().x <= GameManager::Instance().bonusMapPosition + kGoneInsideArea)
+    baseScript->DisableEnemy();
+}
+
+}  // namespace game

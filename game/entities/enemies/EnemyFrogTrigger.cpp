@@ -1,0 +1,13 @@
+#include "game/entities/enemies/EnemyFrogTrigger.h"
+
+#include "engine/core/Entity.h"
+#include "game/entities/enemies/EnemyFrog.h"
+
+namespace game {
+
+void EnemyFrogTrigger::OnTriggerEnter(eng::Collider& other) {
+  if (eng::Entity* frog = mainEnemy.get())
+    if (auto* f = frog->getComponent<EnemyFrog>()) f->TriggerEnter2D(other);
+}
+
+}  // namespace game
