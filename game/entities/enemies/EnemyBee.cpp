@@ -2,10 +2,17 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Tween.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 
 namespace game {
+
+void EnemyBee::readFields(EnemyKindFields& f) {
+  f.read("delay", delay);
+  f.read("moveDistance", moveDistance);
+}
 
 void EnemyBee::Awake() { baseScript = KindLinks::baseOf(entity()); }
 
@@ -34,3 +41,5 @@ void EnemyBee::moveDown() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyBee)

@@ -4,6 +4,7 @@
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Hovers up moveDistance units and back down, `delay` seconds each way, until it dies.
 class EnemyBee : public eng::Behaviour {
@@ -15,6 +16,8 @@ class EnemyBee : public eng::Behaviour {
   EnemyControllerBase* baseScript = nullptr;
   float initY = 0;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -2,12 +2,18 @@
 
 #include "engine/core/Entity.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 
 namespace game {
 
 // The patrol starts where the builder put the bird, which is after its creation.
+void EnemyBird::readFields(EnemyKindFields& f) {
+  f.read("changeDirectionAfterDistance", changeDirectionAfterDistance);
+}
+
 void EnemyBird::Start() {
   baseScript = KindLinks::baseOf(entity());
   initX = entity().position().x;
@@ -24,3 +30,5 @@ void EnemyBird::FixedUpdate() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyBird)

@@ -4,6 +4,7 @@
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // A flier that patrols the stretch from its start to changeDirectionAfterDistance units left of
 // it, turning at either end. The enemy base does the flying and everything else.
@@ -12,6 +13,8 @@ class EnemyBird : public eng::Behaviour {
   int changeDirectionAfterDistance = 5;
   float initX = 0;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Start() override;
   void FixedUpdate() override;
 

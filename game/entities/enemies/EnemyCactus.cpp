@@ -4,16 +4,25 @@
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 #include "game/level/SortingOrders.h"
 
 namespace game {
 
+void EnemyCactus::readFields(EnemyKindFields& f) {
+  f.read("moveYDistance", moveYDistance);
+  f.read("moveTime", moveTime);
+  f.read("moveDelay", moveDelay);
+}
+
 void EnemyCactus::Awake() {
   baseScript = KindLinks::baseOf(entity());
   // It rises out of the ground, so it is drawn behind the ground's tiles.
-  if (auto* r = entity().getComponent<eng::SpriteRenderer>()) r->sortingOrder = SortingOrders::TilesBehind - 1;
+  if (auto* r = entity().getComponent<eng::SpriteRenderer>())
+    r->sortingOrder = SortingOrders::TilesBehind - 1;
 }
 
 void EnemyCactus::Start() {
@@ -42,11 +51,11 @@ eng::Routine EnemyCactus::RiseWhenClear() {
 
 void EnemyCactus::moveBack() {
   if (baseScript->isDead()) return;
-  tweens()
-      .moveY(&entity(), initY, moveTime)
-      .delay(moveDelay)
-      .channel("cactusMove")
-      .onComplete([this] { startMovement(); });
+  tweens().moveY(&entity(), initY, moveTime).delay(moveDelay).channel("cactusMove").onComplete([this] {
+    startMovement();
+  });
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyCactus)

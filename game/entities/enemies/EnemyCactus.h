@@ -5,6 +5,7 @@
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Rises out of the ground while the player keeps away (more than 3 units), stays up a while and
 // sinks back; it waits below for as long as the player stands close.
@@ -21,6 +22,8 @@ class EnemyCactus : public eng::Behaviour {
   // Closer than this (horizontally) the player keeps the cactus down.
   static constexpr float kPlayerTooClose = 3.0f;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Start() override;
   void Update() override;

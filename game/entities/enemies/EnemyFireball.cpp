@@ -4,10 +4,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 
 namespace game {
+
+void EnemyFireball::readFields(EnemyKindFields& f) { f.read("delay", delay); }
 
 void EnemyFireball::Awake() {
   baseScript = KindLinks::baseOf(entity());
@@ -45,3 +49,5 @@ void EnemyFireball::moveDown() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyFireball)

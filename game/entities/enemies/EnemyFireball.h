@@ -8,6 +8,7 @@ class SpriteRenderer;
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Leaps from below the view to near its top and falls back, upside down on the way down; the
 // first leap comes after a random wait of up to a second, every later one `delay` s after landing.
@@ -23,6 +24,8 @@ class EnemyFireball : public eng::Behaviour {
 
   static constexpr double kLegTime = 1.0;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Start() override;
   void Update() override;

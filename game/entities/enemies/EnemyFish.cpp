@@ -1,11 +1,15 @@
 #include "game/entities/enemies/EnemyFish.h"
 
 #include "engine/core/Entity.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 #include "game/level/GameManager.h"
 
 namespace game {
+
+void EnemyFish::readFields(EnemyKindFields&) {}
 
 void EnemyFish::Awake() { baseScript = KindLinks::baseOf(entity()); }
 
@@ -16,3 +20,5 @@ void EnemyFish::Update() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyFish)

@@ -4,6 +4,7 @@
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // A swimmer of the water bonus area: the base swims it left, and it is gone once it reaches the
 // area's left end (4 units in from where the area begins).
@@ -13,6 +14,8 @@ class EnemyFish : public eng::Behaviour {
 
   static constexpr float kGoneInsideArea = 4;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Update() override;
 };

@@ -5,11 +5,19 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Tween.h"
 #include "game/audio/GameMusicManager.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/LevelLinks.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 
 namespace game {
+
+void EnemyFlyingFish::readFields(EnemyKindFields& f) {
+  f.read("delayGoDown", delayGoDown);
+  f.read("moveSpeedUp", moveSpeedUp);
+  f.read("moveSpeedDown", moveSpeedDown);
+}
 
 void EnemyFlyingFish::Awake() { base_ = KindLinks::baseOf(entity()); }
 
@@ -30,9 +38,9 @@ void EnemyFlyingFish::Update() {
 
 void EnemyFlyingFish::moveUp() {
   if (GameMusicManager* m = LevelLinks::music()) m->PlayFlyingFishSound();
-  tweens()
-      .moveY(&entity(), moveTo, std::fabs(moveTo - initY) * moveSpeedUp)
-      .onComplete([this] { moveDown(); });
+  tweens().moveY(&entity(), moveTo, std::fabs(moveTo - initY) * moveSpeedUp).onComplete([this] {
+    moveDown();
+  });
 }
 
 void EnemyFlyingFish::moveDown() {
@@ -50,3 +58,5 @@ void EnemyFlyingFish::reset() {
 void EnemyFlyingFish::enableAttack() { canAttack = true; }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyFlyingFish)

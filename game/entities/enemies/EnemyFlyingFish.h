@@ -4,6 +4,7 @@
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Leaps out of the water, high up into the view, when the player comes within 4 units, and
 // drops back; it rests 2 s below before it can leap again.
@@ -21,6 +22,8 @@ class EnemyFlyingFish : public eng::Behaviour {
   static constexpr float kAttackDistance = 4.0f;
   static constexpr double kRest = 2.0;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Start() override;
   void Update() override;

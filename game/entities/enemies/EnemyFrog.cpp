@@ -6,12 +6,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/EntityLayers.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/entities/enemies/EnemyFrogTrigger.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 
 namespace game {
+
+void EnemyFrog::readFields(EnemyKindFields& f) {
+  f.read("xVel", xVel);
+  f.read("yVel", yVel);
+  f.read("jumpSprites", jumpSprites);
+}
 
 void EnemyFrog::buildParts(eng::Scene& scene) {
   eng::Entity* feet = scene.createEntity("FrogFeet", &entity());
@@ -76,3 +84,5 @@ void EnemyFrog::TriggerEnter2D(eng::Collider& other) {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyFrog)

@@ -15,6 +15,7 @@ class SpriteRenderer;
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Sits still and leaps the way it faces every 3 s, showing its jump frames, and stops dead when
 // its feet (EnemyFrogTrigger) meet the ground.
@@ -31,6 +32,8 @@ class EnemyFrog : public eng::Behaviour {
   static constexpr double kJumpEvery = 3.0;
   static constexpr double kJumpFrame = 0.2;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   // The feet sensor, a child trigger under the body that sees only the ground.
   void buildParts(eng::Scene& scene);
   void Awake() override;

@@ -5,11 +5,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera2D.h"
 #include "game/audio/GameMusicManager.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/LevelLinks.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 
 namespace game {
+
+void EnemyGhost::readFields(EnemyKindFields& f) { f.read("startWhenDistance", startWhenDistance); }
 
 void EnemyGhost::Awake() { baseScript = KindLinks::baseOf(entity()); }
 
@@ -40,9 +44,11 @@ eng::Routine EnemyGhost::Attack() {
   if (baseScript->isDead()) co_return;
   if (LevelLinks::inView(entity().position().x))
     if (GameMusicManager* m = LevelLinks::music()) m->PlayGhostSound();
-  tweens()
-      .moveX(&entity(), entity().position().x - kSweepDistance, kSweepTime)
-      .onComplete([this] { baseScript->DisableEnemy(); });
+  tweens().moveX(&entity(), entity().position().x - kSweepDistance, kSweepTime).onComplete([this] {
+    baseScript->DisableEnemy();
+  });
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyGhost)

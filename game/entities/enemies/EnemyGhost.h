@@ -5,6 +5,7 @@
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Drops from above until it hangs just over the player, waits half a second, then sweeps far to
 // the left and is gone.
@@ -22,6 +23,8 @@ class EnemyGhost : public eng::Behaviour {
   static constexpr float kSweepDistance = 62;
   static constexpr double kSweepTime = 4.0;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Update() override;
 

@@ -5,9 +5,20 @@
 ENEMY_KIND(EnemyCannonBall)
 
 // Walkers with a twist
+ENEMY_KIND(EnemyBird)
+ENEMY_KIND(EnemyFrog)
+ENEMY_KIND(EnemyGhost)
 
 // Tween oscillators
+ENEMY_KIND(EnemyBee)
+ENEMY_KIND(EnemyCactus)
+ENEMY_KIND(EnemyFireball)
+ENEMY_KIND(EnemySeaBomb)
+ENEMY_KIND(EnemySpider)
+ENEMY_KIND(EnemyFlyingFish)
 
 // Water
+ENEMY_KIND(EnemyFish)
+ENEMY_KIND(EnemyOctopus)
 
 // Bosses

@@ -6,12 +6,19 @@
 #include "engine/core/Entity.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 #include "game/level/GameManager.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
+
+void EnemyOctopus::readFields(EnemyKindFields& f) {
+  f.read("spr1", spr1);
+  f.read("spr2", spr2);
+}
 
 void EnemyOctopus::Awake() {
   baseScript = KindLinks::baseOf(entity());
@@ -69,3 +76,5 @@ void EnemyOctopus::thrust() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemyOctopus)

@@ -13,6 +13,7 @@ class SpriteRenderer;
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Swims up towards the player in thrusts and sinks, ever slower, in between; it gives up the
 // chase once the player has left the bonus area.
@@ -36,6 +37,8 @@ class EnemyOctopus : public eng::Behaviour {
   // Each frame of sinking keeps this much of the fall speed.
   static constexpr float kSinkDamping = 0.9f;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Start() override;
   void Update() override;

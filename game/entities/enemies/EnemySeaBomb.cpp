@@ -3,11 +3,18 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Tween.h"
 #include "game/audio/GameMusicManager.h"
-#include "game/entities/EnemyControllerBase.h"
 #include "game/entities/LevelLinks.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
 
 namespace game {
+
+void EnemySeaBomb::readFields(EnemyKindFields& f) {
+  f.read("moveDistance", moveDistance);
+  f.read("delayInit", delayInit);
+}
 
 void EnemySeaBomb::Awake() { baseScript = KindLinks::baseOf(entity()); }
 
@@ -38,3 +45,5 @@ void EnemySeaBomb::moveDown() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemySeaBomb)

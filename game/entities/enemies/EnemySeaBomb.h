@@ -4,6 +4,7 @@
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // A mine that bobs up and down in the water and explodes, once, when it is killed.
 class EnemySeaBomb : public eng::Behaviour {
@@ -18,6 +19,8 @@ class EnemySeaBomb : public eng::Behaviour {
 
   static constexpr double kLegTime = 1.0;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -1,17 +1,24 @@
 #include "game/entities/enemies/EnemySpider.h"
 
 #include "engine/core/Entity.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyKindFields.h"
+#include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/EnemySpiderWeb.h"
 #include "game/entities/enemies/KindLinks.h"
 #include "game/level/SortingOrders.h"
 
 namespace game {
+
+void EnemySpider::readFields(EnemyKindFields& f) {
+  f.read("delay", delay);
+  f.read("delayInit", delayInit);
+}
 
 void EnemySpider::buildParts(eng::Scene& scene) {
   eng::Entity* web = scene.createEntity("SpiderWeb", &entity());
@@ -79,3 +86,5 @@ void EnemySpider::moveDown() {
 }
 
 }  // namespace game
+
+HOPLANDS_ENEMY_KIND(EnemySpider)

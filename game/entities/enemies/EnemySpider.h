@@ -10,6 +10,7 @@ class Scene;
 namespace game {
 
 class EnemyControllerBase;
+class EnemyKindFields;
 
 // Climbs its thread up to near the top of the view and back down, over and over, until it loses a
 // life: then the thread goes, and the spider drops and walks on as a plain walker.
@@ -28,6 +29,8 @@ class EnemySpider : public eng::Behaviour {
   // Enough thread for a spider hanging low in the view to reach past its top.
   static constexpr int kWebPieces = 16;
 
+  // The values a template file may set.
+  void readFields(EnemyKindFields& f);
   // The thread: a column of web pieces from the spider up past the top of the view.
   void buildParts(eng::Scene& scene);
   void Awake() override;

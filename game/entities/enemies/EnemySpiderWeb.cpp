@@ -1,7 +1,7 @@
 #include "game/entities/enemies/EnemySpiderWeb.h"
 
 #include "engine/core/Entity.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 
 namespace game {
 

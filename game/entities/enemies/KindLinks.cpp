@@ -5,7 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
-#include "game/entities/EnemyControllerBase.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/level/GameManager.h"
 
 namespace game::KindLinks {

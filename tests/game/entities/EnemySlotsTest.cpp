@@ -13,10 +13,8 @@ namespace {
 using game::EnemyTemplateData;
 
 // Kinds (template file names) whose behaviour is not written yet. Shrink it as they are written.
-const std::set<std::string> kStillStandIns = {
-    "bee",   "bird",    "cactus", "chain",    "chain2",   "fblock",   "ffish",  "fireball", "frog",
-    "ghost", "octopus", "saw",    "sea_bomb", "sea_fish", "skeleton", "spider", "stone",    "vbird",
-};
+const std::set<std::string> kStillStandIns = {"chain",    "chain2", "fblock", "saw",
+                                              "skeleton", "stone",  "vbird"};
 
 class EnemySlots : public EntityFixture {};
 

@@ -17,10 +17,12 @@ TEST_F(SwimmerKinds, ASeaFishSwimsLeftAndIsGoneFourUnitsIntoTheBonusArea) {
   start();
   eng::Ref<eng::Entity> ref(&fish->entity());
   float lastX = x(*fish);
-  const int gone = until([&] {
-    if (ref) lastX = x(*fish);
-    return !ref;
-  }, 10 * 60);
+  const int gone = until(
+      [&] {
+        if (ref) lastX = x(*fish);
+        return !ref;
+      },
+      10 * 60);
   ASSERT_GE(gone, 0);
   EXPECT_LE(lastX, 104.0f + 0.1f);
   EXPECT_GT(lastX, 104.0f - 0.1f);
