@@ -127,7 +127,10 @@ bool App::start() {
   }
   // Headless runs replay the same way every time: no advert turns up unless asked for.
   const std::string ads = cl_.ads.empty() && cl_.headless ? "none" : cl_.ads;
-  game::launchGame(*engine_, {cl_.level, cl_.mapFile, ads, cl_.fps.has_value()});
+  game::LaunchOptions launch{cl_.level, cl_.mapFile, ads, cl_.fps.has_value(), std::nullopt};
+  // Headless runs ask no server the time unless told which, so that they replay alike.
+  if (!cl_.timeUrl.empty() || cl_.headless) launch.timeUrl = cl_.timeUrl;
+  game::launchGame(*engine_, launch);
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }

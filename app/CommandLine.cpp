@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GameKeys.h"
+#include "engine/platform/Application.h"
 #include "game/menu/StaticStrings.h"
 
 namespace {
@@ -138,6 +139,11 @@ const std::vector<Option>& options() {
        [](CommandLine& c, const std::string& v) {
          c.enemyTemplates = v;
          return !v.empty();
+       }},
+      {"--time-url", "URL", "the network clock's address for this run (http or https)",
+       [](CommandLine& c, const std::string& v) {
+         c.timeUrl = v;
+         return eng::Application::isWebAddress(v);
        }},
       {"--check-map", "FILE.tmx", "read and build one map, print a JSON summary and exit (1 if it fails)",
        [](CommandLine& c, const std::string& v) {

@@ -28,6 +28,7 @@ struct CommandLine {
   std::string checkMap;        // --check-map: lint this map and exit
   std::string enemyTemplates;  // --enemy-templates: a folder read in place of the shipped enemy files
   std::string ads;             // --ads: how the house adverts fill this run (empty: the saved choice)
+  std::string timeUrl;         // --time-url: the network clock's endpoint (empty: built in; none headless)
   std::string frameLog;        // --frame-log: a line per presented frame, monotonic seconds and scene
 
   // Set when parsing fails; the message is for the user.

@@ -123,6 +123,29 @@ bool Application::openUrl(const std::string& url) {
   return false;
 }
 
+bool Application::isStoreAddress(const std::string& url) {
+  static const std::string prefix = "market://details?id=";
+  if (url.rfind(prefix, 0) != 0 || url.size() == prefix.size() || url.size() > prefix.size() + 255)
+    return false;
+  for (size_t i = prefix.size(); i < url.size(); ++i) {
+    const char c = url[i];
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Application::openStoreUrl(const std::string& url) {
+  if (!isStoreAddress(url)) {
+    logLine("openStoreUrl: refused \"" + url + "\" (not an app store page)");
+    return false;
+  }
+  if (opener_(url)) return true;
+  logLine("openStoreUrl: the platform could not open " + url + " (" + SDL_GetError() + ")");
+  return false;
+}
+
 void Application::setUrlOpener(std::function<bool(const std::string&)> opener) {
   opener_ = std::move(opener);
 }

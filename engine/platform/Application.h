@@ -34,6 +34,11 @@ class Application {
   // Opens a web address in the platform's browser. Anything else (files, other schemes) is refused
   // with a log line. Returns whether the platform took the address.
   bool openUrl(const std::string& url);
+  // The app store's page of an application: "market://details?id=" and a reverse-domain
+  // identifier (letters, digits, "." and "_"). Anything else is refused with a log line. The
+  // platform's opener takes it like a web address.
+  static bool isStoreAddress(const std::string& url);
+  bool openStoreUrl(const std::string& url);
   // Replaces the platform's browser, for tests.
   void setUrlOpener(std::function<bool(const std::string&)> opener);
 

@@ -11,6 +11,7 @@
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/Media.h"
 #include "game/store/Purchases.h"
+#include "game/store/TimeManager.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void launchGame(eng::Engine& engine, const LaunchOptions& options) {
   if (!options.ads.empty()) HouseAdConfig::commandLineFill = HouseAdConfig::parseFill(options.ads);
   // Both scenes show adverts: the slots start loading as the game starts.
   Media::Initialize();
+  if (options.timeUrl) TimeManager::sharedInstance()._url = *options.timeUrl;
   GameManager& g = GameManager::Instance();
   if (options.level) {
     g.CurrentLevel = *options.level;
@@ -39,6 +41,7 @@ void launchGame(eng::Engine& engine, const LaunchOptions& options) {
 void endGame() {
   Media::Shutdown();
   Purchases::Shutdown();
+  TimeManager::sharedInstance().reset();  // a request still out is dropped before the program ends
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ struct LaunchOptions {
   std::string mapFile;       // a map played in place of the level's bundled one
   std::string ads;           // "fill", "none" or "slow": how house adverts fill this run; empty: saved
   bool frameRateGiven = false;  // the command line chose the frame rate; the menu keeps it
+  std::optional<std::string> timeUrl;  // the network clock's endpoint; absent: the built-in one
 };
 
 // Registers the game's scenes and templates and starts the first scene.

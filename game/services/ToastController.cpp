@@ -1,8 +1,11 @@
 #include "game/services/ToastController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -16,6 +19,40 @@ void ToastController::SetText(const std::string& message) {
 }
 
 void ToastController::Destroy() { scene().destroy(&entity()); }
+
+void ToastController::Start() {
+  if (auto* plate = entity().getComponent<eng::UiImage>()) plateAlpha_ = plate->color().a;
+  startRoutine(animate());
+}
+
+eng::Routine ToastController::animate() {
+  const double start = eng::Time::realtimeSinceStartup();
+  const auto since = [start] { return eng::Time::realtimeSinceStartup() - start; };
+  for (double t = since(); t < kFadeIn; t = since()) {
+    setAlpha(static_cast<float>(t / kFadeIn));
+    co_await eng::nextFrame();
+  }
+  setAlpha(1);
+  co_await eng::waitRealtime(std::max(0.0, life - kFadeOut - since()));
+  const double fadeFrom = since();
+  for (double t = 0; t < kFadeOut; t = since() - fadeFrom) {
+    setAlpha(static_cast<float>(1 - t / kFadeOut));
+    co_await eng::nextFrame();
+  }
+  Destroy();
+}
+
+void ToastController::setAlpha(float alpha) {
+  const auto fade = [alpha](eng::Colorable* c, float full) {
+    if (!c) return;
+    eng::Color col = c->color();
+    col.a = full * alpha;
+    c->setColor(col);
+  };
+  // The plate is see-through when fully shown; the text is not.
+  fade(entity().getComponent<eng::UiImage>(), plateAlpha_);
+  if (text) fade(text->getComponent<eng::UiText>(), 1);
+}
 
 eng::Routine ToastController::removeAfter(double seconds) {
   co_await eng::waitRealtime(seconds);

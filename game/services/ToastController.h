@@ -17,8 +17,15 @@ class ToastController : public eng::Behaviour {
  public:
   eng::Ref<eng::Entity> text;  // the element with the message's text
 
+  // The template's own animation: a short fade in, then, after `life` seconds of real time, a fade
+  // out and Destroy. It removes a toast whose creator does not; creators that do (Show) usually do
+  // so first.
+  double life = 2.5;
+  static constexpr double kFadeIn = 0.12, kFadeOut = 0.3;
+
   void SetText(const std::string& message);
   void Destroy();
+  void Start() override;
 
   // The template name of the interface's toast.
   static constexpr const char* kTemplate = "toastPrefab";
@@ -30,6 +37,9 @@ class ToastController : public eng::Behaviour {
 
  private:
   eng::Routine removeAfter(double seconds);
+  eng::Routine animate();
+  void setAlpha(float alpha);
+  float plateAlpha_ = 1;  // the plate's own alpha, which the fades scale
 };
 
 // The toast template: a plate in the upper middle of its parent with one line of text.

@@ -16,6 +16,7 @@
 #include "game/player/ABButtonsController.h"
 #include "game/player/AB_ButtonClick.h"
 #include "game/player/DPadTouchController.h"
+#include "game/services/RateGUIController.h"
 #include "game/services/ToastController.h"
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/ContinuePanel.h"
@@ -204,18 +205,9 @@ void buildLevelFinishPanel(eng::Scene& s, GameMenusController& m, Entity* gui) {
   panel->setActive(false);
 }
 
-// The rate dialog over the level-finish panel: its question and a button that closes it (the
-// dialog's own choices come with the dialog's behaviour).
+// The rate dialog over the level-finish panel, which opens it on every few finishes.
 void buildRatePanel(eng::Scene& s, GameMenusController& m, Entity* gui) {
-  Entity* rate = shadePanel(s, "RateGUI", gui);
-  m.RateGUI = rate;
-  Entity* ratePlate = plate(s, rate, {700, 360});
-  text(s, "RateText", ratePlate, {0.5f, 0.65f}, {0.5f, 0.5f}, {0, 0}, {640, 160}, 36)
-      ->getComponent<eng::UiText>()
-      ->text = StaticStrings::RateDialogText;
-  roundButton(s, "RateCloseButton", ratePlate, {0.5f, 0.22f}, {0, 0}, 100, "close",
-              [rate] { rate->setActive(false); });
-  rate->setActive(false);
+  m.RateGUI = buildRateDialog(s, gui);
 }
 
 void buildOverlays(eng::Scene& s, GameMenusController& m, Entity* gui) {
