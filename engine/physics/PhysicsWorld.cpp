@@ -525,6 +525,35 @@ Aabb PhysicsWorld::worldBox(const Collider* c) const {
   return {{center.x - ex, center.y - ey}, {center.x + ex, center.y + ey}};
 }
 
+bool PhysicsWorld::boxesOverlap(const Collider* a, const Collider* b, float skin) const {
+  if (!worldBox(a).expanded(skin).overlaps(worldBox(b).expanded(skin))) return false;
+  if (!a->fixture_ || !b->fixture_) return true;
+  struct Box {
+    b2Vec2 c, ax, ay;  // centre and the two half axes
+    float hx, hy;
+  };
+  auto boxOf = [&](const Collider* k) {
+    const b2Transform& xf = k->fixture_->GetBody()->GetTransform();
+    const float angle = xf.q.GetAngle() + k->localAngle_;
+    Box out{b2Mul(xf, b2Vec2(k->localCenter_.x, k->localCenter_.y)),
+            {std::cos(angle), std::sin(angle)},
+            {-std::sin(angle), std::cos(angle)},
+            k->localHalf_.x + skin,
+            k->localHalf_.y + skin};
+    return out;
+  };
+  const Box p = boxOf(a), q = boxOf(b);
+  // Upright boxes are settled by their bounds alone.
+  if (p.ax.y == 0 && q.ax.y == 0) return true;
+  const b2Vec2 d = q.c - p.c;
+  for (const b2Vec2& u : {p.ax, p.ay, q.ax, q.ay}) {
+    const float rp = p.hx * std::fabs(b2Dot(u, p.ax)) + p.hy * std::fabs(b2Dot(u, p.ay));
+    const float rq = q.hx * std::fabs(b2Dot(u, q.ax)) + q.hy * std::fabs(b2Dot(u, q.ay));
+    if (std::fabs(b2Dot(d, u)) > rp + rq) return false;
+  }
+  return true;
+}
+
 // ---- queries ------------------------------------------------------------------------------------
 
 namespace {

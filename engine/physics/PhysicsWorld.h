@@ -119,6 +119,8 @@ class PhysicsWorld : public SceneSystem {
   bool participates(const Collider* c) const;
   bool movedThisStep(const Collider* c) const;
   Aabb worldBox(const Collider* c) const;
+  // Whether two boxes, each grown by `skin`, overlap as they are turned (not only their bounds).
+  bool boxesOverlap(const Collider* a, const Collider* b, float skin) const;
 };
 
 }  // namespace eng

@@ -95,7 +95,7 @@ bool TriggerTracker::qualifies(Collider* a, Collider* b, bool existing) const {
   if (!existing && world_.isStatic(a) && world_.isStatic(b) && !world_.movedThisStep(a) &&
       !world_.movedThisStep(b))
     return false;
-  return world_.worldBox(a).expanded(kSkin).overlaps(world_.worldBox(b).expanded(kSkin));
+  return world_.boxesOverlap(a, b, kSkin);
 }
 
 void TriggerTracker::consider(Collider* a, Collider* b, std::vector<Pair>& out) {

@@ -32,7 +32,8 @@ void LevelSelectWorldView::Init(int index) {
                          : backgroundSprites.size() - 1;
     if (auto* img = BackgroundObject->getComponent<eng::UiImage>()) img->setSprite(backgroundSprites[k]);
   }
-  if (auto* t = title ? title->getComponent<eng::UiText>() : nullptr) t->text = "World " + std::to_string(index + 1);
+  if (auto* t = title ? title->getComponent<eng::UiText>() : nullptr)
+    t->text = "World " + std::to_string(index + 1);
   InitButtons();
   if (index == LevelNumbering::worldCount() - 1 && nextButton) nextButton->setActive(false);
 }

@@ -7,7 +7,7 @@ namespace game {
 // its image, each one at its own slow pace ("Menu_Effect").
 class MenuEffect : public eng::Behaviour {
  public:
-  float speed = 0;  // the animation's pace, 0.1 to 0.3 once started
+  float speed = 0;                               // the animation's pace, 0.1 to 0.3 once started
   static constexpr double kCycleSeconds = 0.25;  // one pulse at pace 1
 
   void Awake() override;

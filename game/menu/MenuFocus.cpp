@@ -89,7 +89,8 @@ bool MenuFocus::move(int dx, int dy) {
     }
     const float along = (c.x - from.x) * static_cast<float>(dx) + (c.y - from.y) * static_cast<float>(dy);
     if (along <= 1) return;
-    const float across = std::fabs((c.x - from.x) * static_cast<float>(dy) - (c.y - from.y) * static_cast<float>(dx));
+    const float across =
+        std::fabs((c.x - from.x) * static_cast<float>(dy) - (c.y - from.y) * static_cast<float>(dx));
     const float score = along + 2 * across;
     if (score < bestScore) bestScore = score, best = &e;
   });
@@ -113,8 +114,7 @@ void MenuFocus::Update() {
   const eng::Input& in = eng::Input::instance();
   const int dx = (in.keyDown(SDL_SCANCODE_RIGHT) ? 1 : 0) - (in.keyDown(SDL_SCANCODE_LEFT) ? 1 : 0);
   const int dy = (in.keyDown(SDL_SCANCODE_UP) ? 1 : 0) - (in.keyDown(SDL_SCANCODE_DOWN) ? 1 : 0);
-  const bool onCarousel =
-      carouselActive() && (!focused_ || isWithin(focused_.get(), carouselPanel.get()));
+  const bool onCarousel = carouselActive() && (!focused_ || isWithin(focused_.get(), carouselPanel.get()));
   if (dx != 0 && dy == 0 && onCarousel) {
     carousel->step(dx);
     focusCarouselCard();

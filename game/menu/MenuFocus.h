@@ -15,7 +15,7 @@ class StartGame;
 class MenuFocus : public eng::Behaviour {
  public:
   eng::Ref<CreateProfile> carousel;
-  eng::Ref<StartGame> menu;  // Escape goes back a step
+  eng::Ref<StartGame> menu;             // Escape goes back a step
   eng::Ref<eng::Entity> carouselPanel;  // the carousel's panel: Left/Right swipe while it is pressable
   static constexpr float kFocusScale = 1.12f;
 

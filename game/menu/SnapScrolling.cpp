@@ -30,7 +30,9 @@ void SnapScrolling::Start() {
     instPans.emplace_back(page);
     auto* r = page ? page->getComponent<eng::UiRect>() : nullptr;
     if (!r || i == 0) continue;
-    auto* previous = instPans[static_cast<size_t>(i - 1)] ? instPans[static_cast<size_t>(i - 1)]->getComponent<eng::UiRect>() : nullptr;
+    auto* previous = instPans[static_cast<size_t>(i - 1)]
+                         ? instPans[static_cast<size_t>(i - 1)]->getComponent<eng::UiRect>()
+                         : nullptr;
     if (!previous) continue;
     r->setPosition({previous->position().x + r->size.x + static_cast<float>(panOffset), r->position().y});
     pansPos[static_cast<size_t>(i)] = {-r->position().x, -r->position().y};
@@ -40,7 +42,8 @@ void SnapScrolling::Start() {
 void SnapScrolling::FixedUpdate() {
   if (!scrollRect || pansPos.empty()) return;
   const eng::Vec2 content = scrollRect->contentPosition();
-  if ((content.x >= pansPos.front().x || content.x <= pansPos.back().x) && !isScrolling) scrollRect->inertia = false;
+  if ((content.x >= pansPos.front().x || content.x <= pansPos.back().x) && !isScrolling)
+    scrollRect->inertia = false;
   const float step = static_cast<float>(eng::Time::fixedDeltaTime());
   float nearest = -1;
   for (size_t i = 0; i < pansPos.size(); ++i) {
@@ -49,7 +52,8 @@ void SnapScrolling::FixedUpdate() {
       nearest = d;
       selectedPanID = static_cast<int>(i);
     }
-    const float t = std::clamp(d > 0 ? scaleOffset * static_cast<float>(panOffset) / d : 1.0f, 0.5f, 1.0f) + 0.3f;
+    const float t =
+        std::clamp(d > 0 ? scaleOffset * static_cast<float>(panOffset) / d : 1.0f, 0.5f, 1.0f) + 0.3f;
     pansScale[i].x = smoothStep(pansScale[i].x, t, scaleSpeed * step);
     pansScale[i].y = smoothStep(pansScale[i].y, t, scaleSpeed * step);
     if (i < instPans.size() && instPans[i]) instPans[i]->setLocalScale({pansScale[i].x, pansScale[i].y, 1});

@@ -36,7 +36,8 @@ void setText(const eng::Ref<eng::Entity>& e, const std::string& text) {
 }
 
 eng::Ref<eng::Entity> at(const std::vector<eng::Ref<eng::Entity>>& list, int i) {
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : eng::Ref<eng::Entity>();
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)]
+                                                        : eng::Ref<eng::Entity>();
 }
 
 }  // namespace
@@ -68,7 +69,9 @@ void StartGame::Start() {
 }
 
 // Coming back from a level, the world of that level is in view: its level view when it opens.
-void StartGame::showWorldOfLastLevel() { ShowWorld(WorldLocks::worldOfStoredLevel(GameManager::Instance().CurrentLevel)); }
+void StartGame::showWorldOfLastLevel() {
+  ShowWorld(WorldLocks::worldOfStoredLevel(GameManager::Instance().CurrentLevel));
+}
 
 void StartGame::ShowWorld(int world) {
   if (WorldLocks::opens(world)) {

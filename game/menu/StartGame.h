@@ -35,7 +35,7 @@ class StartGame : public eng::Behaviour {
   eng::Ref<eng::Entity> txtGem, txtCoin;
   std::string toastPrefab;
   std::vector<eng::Ref<eng::Entity>> imglock, btnBuy, btnReward_Trial;  // index = world - 1
-  std::vector<eng::Ref<LevelButton>> BtnLevel;                         // index = level - 1
+  std::vector<eng::Ref<LevelButton>> BtnLevel;                          // index = level - 1
   eng::Ref<eng::Entity> Map;
   eng::Ref<CreateProfile> carousel;
   // Addresses of the settings panel's links (settings; the store page gets the app's identifier).

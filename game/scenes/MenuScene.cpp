@@ -42,9 +42,9 @@ bool desktop() {
 void buildMusic(eng::Scene& s) {
   Entity* e = s.createEntity("MenuController");
   auto* source = e->addComponent<eng::MusicSource>();
-  const eng::ClipTable clips =
-      eng::ClipTable::load(eng::AudioDevice::instance().clipFolder() + "/clips.txt");
-  source->setClip(eng::AudioDevice::instance().loadClip(clips.clipFor("MenuController.audioSource", "MenuMusic")));
+  const eng::ClipTable clips = eng::ClipTable::load(eng::AudioDevice::instance().clipFolder() + "/clips.txt");
+  source->setClip(
+      eng::AudioDevice::instance().loadClip(clips.clipFor("MenuController.audioSource", "MenuMusic")));
   source->setLoop(true);
   s.awaken(e);
 }

@@ -24,10 +24,10 @@ constexpr Vec2 kCardSize{120, 150};
 constexpr float kCarouselY = 0.53f;
 
 void (StartGame::*const kOpen[])() = {&StartGame::OpenMap1, &StartGame::OpenMap2, &StartGame::OpenMap3,
-                                       &StartGame::OpenMap4};
+                                      &StartGame::OpenMap4};
 void (StartGame::*const kBuy[])() = {nullptr, &StartGame::BuyMap2, &StartGame::BuyMap3, &StartGame::BuyMap4};
 void (StartGame::*const kTrial[])() = {nullptr, &StartGame::Buy_Trial_Map2, &StartGame::Buy_Trial_Map3,
-                                        &StartGame::Buy_Trial_Map4};
+                                       &StartGame::Buy_Trial_Map4};
 
 // One world's card: its picture (pressed: the world opens), then, in this order, its name, its lock
 // and its price tag, the third child that the carousel hides on the other cards when world 1 has
@@ -95,7 +95,8 @@ void buildWorldMap(eng::Scene& s, StartGame& menu, Entity* root) {
   menu.imglock.resize(StartGame::kWorlds);
   menu.btnBuy.resize(StartGame::kWorlds);
   menu.btnReward_Trial.resize(StartGame::kWorlds);
-  for (int w = 1; w <= StartGame::kWorlds; ++w) carousel->introImages.emplace_back(worldCard(s, menu, window, w));
+  for (int w = 1; w <= StartGame::kWorlds; ++w)
+    carousel->introImages.emplace_back(worldCard(s, menu, window, w));
   for (int w = 2; w <= StartGame::kWorlds; ++w) worldButtons(s, menu, map, w);
   menu.carousel = carousel;
   roundButton(s, "BackToMenu", map, {0, 0}, {80, 150}, 96, "home", [m] { m->ShowMainMenuGUI(); });
@@ -117,10 +118,12 @@ void buildSettings(eng::Scene& s, StartGame& menu, Entity* root) {
   Entity* panel = shadePanel(s, "panelSetting", root);
   menu.panelSetting = panel;
   Entity* board = plate(s, panel, {720, 520});
-  text(s, "SettingsTitle", board, {0.5f, 1}, {0.5f, 1}, {0, -26}, {600, 70}, 54)->getComponent<eng::UiText>()->text =
-      "Settings";
-  text(s, "Version", board, {0.5f, 1}, {0.5f, 1}, {0, -100}, {600, 40}, 26)->getComponent<eng::UiText>()->text =
-      std::string("Version ") + HOPLANDS_VERSION;
+  text(s, "SettingsTitle", board, {0.5f, 1}, {0.5f, 1}, {0, -26}, {600, 70}, 54)
+      ->getComponent<eng::UiText>()
+      ->text = "Settings";
+  text(s, "Version", board, {0.5f, 1}, {0.5f, 1}, {0, -100}, {600, 40}, 26)
+      ->getComponent<eng::UiText>()
+      ->text = std::string("Version ") + HOPLANDS_VERSION;
   plateButton(s, "RateButton", board, {0.5f, 0.6f}, {0, 0}, {380, 72}, "yellow", "Rate the game",
               [m] { m->RateButton(); });
   plateButton(s, "PrivacyButton", board, {0.5f, 0.43f}, {0, 0}, {380, 72}, "blue", "Privacy",

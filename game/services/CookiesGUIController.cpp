@@ -32,13 +32,15 @@ eng::Entity* buildCookiesDialog(eng::Scene& s, eng::Entity* parent) {
   cookies->gui = root;
   eng::Entity* board = plate(s, root, {900, 500});
   cookies->TitleText = text(s, "CookiesTitle", board, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 64}, 46);
-  eng::Entity* message = text(s, "CookiesMessage", board, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {800, 240}, 28);
+  eng::Entity* message =
+      text(s, "CookiesMessage", board, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {800, 240}, 28);
   message->getComponent<eng::UiText>()->wrap = true;
   cookies->messageText = message;
-  cookies->okButton = plateButton(s, "CookiesOkButton", board, {0.5f, 0.14f}, {150, 0}, {240, 76}, "green", "",
-                                  [cookies] { cookies->CloseDialog(); });
-  cookies->readmoreButton = plateButton(s, "CookiesReadMoreButton", board, {0.5f, 0.14f}, {-150, 0}, {240, 76},
-                                        "blue", "", [cookies] { cookies->OpenBrowserAndReadMore(); });
+  cookies->okButton = plateButton(s, "CookiesOkButton", board, {0.5f, 0.14f}, {150, 0}, {240, 76}, "green",
+                                  "", [cookies] { cookies->CloseDialog(); });
+  cookies->readmoreButton =
+      plateButton(s, "CookiesReadMoreButton", board, {0.5f, 0.14f}, {-150, 0}, {240, 76}, "blue", "",
+                  [cookies] { cookies->OpenBrowserAndReadMore(); });
   return root;
 }
 

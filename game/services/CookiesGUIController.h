@@ -15,7 +15,7 @@ namespace game {
 class CookiesGUIController : public eng::Behaviour {
  public:
   eng::Ref<eng::Entity> TitleText, messageText, okButton, readmoreButton;  // each with a text
-  eng::Ref<eng::Entity> gui;                                                // the dialog
+  eng::Ref<eng::Entity> gui;                                               // the dialog
 
   void Awake() override;
   void OpenBrowserAndReadMore();

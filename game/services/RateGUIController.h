@@ -19,7 +19,7 @@ class RateGUIController : public eng::Behaviour {
   static inline const std::string kStorePrefix = "market://details?id=";
 
   eng::Ref<eng::Entity> text, okButton, laterButton, neverButton;  // each with a text on it or a child
-  eng::Ref<eng::Entity> gui;                                        // the dialog
+  eng::Ref<eng::Entity> gui;                                       // the dialog
 
   void Awake() override;
   void OpenStore();

@@ -186,7 +186,8 @@ void DailyReward::updateTime() {
 void DailyReward::configTimerSettings() {
   const TimeManager& clock = TimeManager::sharedInstance();
   const auto stamp = NetworkTime::parseTimeOfDay(prefs().getString(kTimer));
-  if (!stamp) eng::logLine("daily reward: the saved claim time is not a time of day; the wait runs from midnight");
+  if (!stamp)
+    eng::logLine("daily reward: the saved claim time is not a time of day; the wait runs from midnight");
   _startTime = stamp.value_or(0);
   _endTime = hours * 3600.0 + minutes * 60.0 + seconds;
   const double now = clock.current() ? clock.current()->secondsOfDay : 0;

@@ -40,7 +40,7 @@ class DailyReward : public eng::Behaviour {
   std::array<eng::Ref<eng::Entity>, kDays> arrImgGift;                 // claimed marks
   std::array<eng::Ref<eng::Entity>, kDays> arrParentGift;              // day frames
 
-  std::string toastPrefab;           // the menu's toast template
+  std::string toastPrefab;  // the menu's toast template
   eng::Ref<eng::Entity> toastParent;
   // The main menu's UpdateNumber: refreshes its balance labels after a claim.
   std::function<void()> UpdateNumber;

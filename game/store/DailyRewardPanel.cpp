@@ -22,18 +22,19 @@ constexpr float kBarWidth = 560, kBarHeight = 26;
 
 void dayFrame(eng::Scene& s, DailyReward& d, Entity* row, int index) {
   const float x = (index - 3) * (kFrameWidth + kFrameGap);
-  Entity* frame = picture(s, "DayFrame", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
-                          {kFrameWidth, kFrameHeight}, "ui_daily_frame");
+  Entity* frame = picture(s, "DayFrame", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {kFrameWidth, kFrameHeight},
+                          "ui_daily_frame");
   frame->name = "DayFrame" + std::to_string(index + 1);
   label(*element(s, "DayTitle", frame, {0.5f, 1}, {0.5f, 1}, {0, -8}, {kFrameWidth, 34}), 24)->text =
       "Day " + std::to_string(index + 1);
   picture(s, "CoinIcon", frame, {0.5f, 0.62f}, {1, 0.5f}, {-4, 0}, {34, 34}, "ui_icon_coin");
-  Entity* coins = text(s, "Coins", frame, {0.5f, 0.62f}, {0, 0.5f}, {0, 0}, {60, 34}, 26,
-                       eng::UiText::Align::Start);
+  Entity* coins =
+      text(s, "Coins", frame, {0.5f, 0.62f}, {0, 0.5f}, {0, 0}, {60, 34}, 26, eng::UiText::Align::Start);
   picture(s, "GemIcon", frame, {0.5f, 0.36f}, {1, 0.5f}, {-4, 0}, {34, 34}, "ui_icon_gem");
   Entity* gems =
       text(s, "Gems", frame, {0.5f, 0.36f}, {0, 0.5f}, {0, 0}, {60, 34}, 26, eng::UiText::Align::Start);
-  Entity* check = picture(s, "Claimed", frame, {0.5f, 0.13f}, {0.5f, 0.5f}, {0, 0}, {46, 46}, "ui_item_check");
+  Entity* check =
+      picture(s, "Claimed", frame, {0.5f, 0.13f}, {0.5f, 0.5f}, {0, 0}, {46, 46}, "ui_item_check");
   check->name = "Claimed" + std::to_string(index + 1);
   check->setActive(false);
   d.arrParentGift[index] = frame;
@@ -60,12 +61,12 @@ Entity* buildDailyRewardPanel(eng::Scene& s, Entity* parent) {
                         {7 * kFrameWidth + 6 * kFrameGap, kFrameHeight});
   for (int i = 0; i < DailyReward::kDays; ++i) dayFrame(s, *d, row, i);
 
-  Entity* bar = picture(s, "ProgressBack", board, {0.5f, 0.24f}, {0.5f, 0.5f}, {0, 0}, {kBarWidth, kBarHeight},
-                        "ui_progress_back");
+  Entity* bar = picture(s, "ProgressBack", board, {0.5f, 0.24f}, {0.5f, 0.5f}, {0, 0},
+                        {kBarWidth, kBarHeight}, "ui_progress_back");
   if (bar->getComponent<eng::UiImage>()->sprite().empty())
     bar->getComponent<eng::UiImage>()->setColor({0.1f, 0.1f, 0.2f, 1});
-  Entity* fillBar = picture(s, "_progress", bar, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kBarWidth, kBarHeight},
-                            "ui_progress_fill");
+  Entity* fillBar =
+      picture(s, "_progress", bar, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kBarWidth, kBarHeight}, "ui_progress_fill");
   if (fillBar->getComponent<eng::UiImage>()->sprite().empty())
     fillBar->getComponent<eng::UiImage>()->setColor({0.3f, 0.8f, 0.3f, 1});
   picture(s, "ClockIcon", bar, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {40, 40}, "ui_icon_clock");

@@ -40,8 +40,8 @@ int daysInMonth(int year, int month) {
 }
 
 bool validDate(int year, int month, int day) {
-  return year >= NetworkTime::kEarliestYear && year <= NetworkTime::kLatestYear && month >= 1 && month <= 12 &&
-         day >= 1 && day <= daysInMonth(year, month);
+  return year >= NetworkTime::kEarliestYear && year <= NetworkTime::kLatestYear && month >= 1 &&
+         month <= 12 && day >= 1 && day <= daysInMonth(year, month);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@ namespace game {
 // One reply of the time endpoint: "YYYY-MM-DD/HH:MM[:SS]", anything after a second "/" ignored,
 // blanks and line breaks around either half allowed.
 struct NetworkTime {
-  std::string date;  // as sent, e.g. "2019-07-15"
-  std::string time;  // as sent, e.g. "14:05:33"
-  int dateNumber = 0;      // 20190715
-  int secondsOfDay = 0;    // 50733
+  std::string date;      // as sent, e.g. "2019-07-15"
+  std::string time;      // as sent, e.g. "14:05:33"
+  int dateNumber = 0;    // 20190715
+  int secondsOfDay = 0;  // 50733
 
   // Years outside these are a lying or broken clock, not a date to stamp a claim with: one reply
   // from the year 9999 would otherwise stop the daily reward for good.

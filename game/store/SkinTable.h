@@ -9,7 +9,7 @@ namespace game {
 // The seven skins of the skin shop. Skin n sits on card n - 1; skin 1 is free.
 struct SkinEntry {
   int skin;
-  int price;  // in gems
+  int price;                // in gems
   const std::string* name;  // null: the card's own title
   // What a short balance shows: skins 2 to 4 send the player on to the currency panel.
   bool failOpensCurrencyPanel;

@@ -55,10 +55,11 @@ void StoreGUIController::startUp() {
     eng::Entity* card;
     const std::string& title;
     int price;
-  } items[] = {{Strawberry.get(), StaticStrings::StorePriceStrawberryText, StaticStrings::StorePriceStrawberry},
-               {Lollipop.get(), StaticStrings::StorePriceLollipopText, StaticStrings::StorePriceLollipop},
-               {Shield.get(), StaticStrings::StorePriceShieldText, StaticStrings::StorePriceShield},
-               {ShowHiddenBlocks.get(), StaticStrings::StorePriceShowHiddenText, StaticStrings::StorePriceShowHidden}};
+  } items[] = {
+      {Strawberry.get(), StaticStrings::StorePriceStrawberryText, StaticStrings::StorePriceStrawberry},
+      {Lollipop.get(), StaticStrings::StorePriceLollipopText, StaticStrings::StorePriceLollipop},
+      {Shield.get(), StaticStrings::StorePriceShieldText, StaticStrings::StorePriceShield},
+      {ShowHiddenBlocks.get(), StaticStrings::StorePriceShowHiddenText, StaticStrings::StorePriceShowHidden}};
   for (const auto& item : items) {
     if (!item.card) continue;
     setText(item.card->findChild("Title"), item.title);
@@ -84,7 +85,8 @@ void StoreGUIController::BuyStrawberry() {
   PlayerController* player = GameManager::Instance().playerController.get();
   if (!player) return eng::logLine("item shop: no player to grow; nothing is sold");
   // The strawberry makes the player big; one who already shoots keeps it rather than pay to lose it.
-  buyItem(StaticStrings::StorePriceStrawberry, [player] { player->IncreaseLifeTo(std::max(player->lifes, 2)); });
+  buyItem(StaticStrings::StorePriceStrawberry,
+          [player] { player->IncreaseLifeTo(std::max(player->lifes, 2)); });
 }
 
 void StoreGUIController::BuyLollipop() {

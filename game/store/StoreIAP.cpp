@@ -47,10 +47,10 @@ void StoreIAP::exchange(size_t offer) {
 void StoreIAP::BuyGemPack(size_t pack) {
   if (pack >= kGemPacks.size()) return;
   eng::Ref<StoreIAP> self(this);
-  const bool asked = Purchases::BuyGems(std::string(kGemPacks[pack].product),
-                                        [self](const PurchaseResult& r, bool granted) {
-                                          if (self) self->answered(r, granted);
-                                        });
+  const bool asked =
+      Purchases::BuyGems(std::string(kGemPacks[pack].product), [self](const PurchaseResult& r, bool granted) {
+        if (self) self->answered(r, granted);
+      });
   if (asked) openPackButtons(false);
 }
 

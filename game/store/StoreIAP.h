@@ -18,7 +18,7 @@ class StoreIAP : public eng::Behaviour {
   // The main menu's balance labels (numbers only) and world carousel; any may be missing.
   eng::Ref<eng::Entity> txtCoin, txtGem;
   eng::Ref<eng::Entity> Map;
-  eng::Ref<eng::Entity> Balance;             // the panel's own line of both balances
+  eng::Ref<eng::Entity> Balance;                   // the panel's own line of both balances
   std::vector<eng::Ref<eng::Entity>> packButtons;  // one per gem pack, closed while a purchase waits
 
   static constexpr double kToastSeconds = 1.5;

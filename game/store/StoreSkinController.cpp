@@ -73,7 +73,8 @@ void StoreSkinController::keepValidChoice() {
   const int chosen = prefs().getInt(SkinTable::kSelectedKey);
   if (owned(chosen)) return;
   if (chosen != 0)
-    eng::logLine("stored skin " + std::to_string(chosen) + " is not an owned skin (1 to 7): skin 1 is chosen");
+    eng::logLine("stored skin " + std::to_string(chosen) +
+                 " is not an owned skin (1 to 7): skin 1 is chosen");
   prefs().setInt(SkinTable::kSelectedKey, 1);
 }
 
@@ -97,7 +98,8 @@ void StoreSkinController::showCard(int n, int chosen) {
   auto* look = c->getComponent<eng::UiImage>();
   if (s->tintCard) {
     if (eng::Entity* label = childAt(c, kOwnedLabelChild)) label->setActive(have);
-    if (look) look->setColor(chosen == n ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, SkinTable::kUnselectedAlpha});
+    if (look)
+      look->setColor(chosen == n ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, SkinTable::kUnselectedAlpha});
     return;
   }
   if (have && s->price > 0) setText(c->findChild("Price"), "0");

@@ -58,16 +58,17 @@ eng::Entity* makeEnemy(eng::Scene& s, const std::string& slot, const EnemyTempla
     base->isKinematic = true;
     base->canShot = false;
   }
-  for (const EnemyTemplateData::Behaviour& b : d.behaviours) {
-    EnemyKindFields fields(b.fields.get(), d.file + ": slot \"" + slot + "\"", "behaviours." + b.name + ".");
-    findEnemyKind(b.name)->add(s, *root, fields);  // checked when the file was read
-  }
-
   eng::Entity* sensor = s.createEntity("EnemySensor", root);
   sensor->tag = "Enemy";
   sensor->layer = EntityLayers::EnemySensor;
   sensor->addComponent<eng::BoxCollider>()->setTrigger(true);
   sensor->addComponent<EnemyTriggerController>()->enemy = root;
+
+  // Last, so a kind's buildParts finds the sensor and the base.
+  for (const EnemyTemplateData::Behaviour& b : d.behaviours) {
+    EnemyKindFields fields(b.fields.get(), d.file + ": slot \"" + slot + "\"", "behaviours." + b.name + ".");
+    findEnemyKind(b.name)->add(s, *root, fields);  // checked when the file was read
+  }
   return root;
 }
 

@@ -34,7 +34,8 @@ Entity* buildLevelButton(eng::Scene& s) {
   Entity* number = text(s, "Number", e, {0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {84, 56}, 36);
   number->getComponent<eng::UiText>()->setColor({0.25f, 0.16f, 0.08f, 1});
   button->textObject = number;
-  Entity* castle = picture(s, "Castle", e, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 90}, "ui_level_button_castle");
+  Entity* castle =
+      picture(s, "Castle", e, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 90}, "ui_level_button_castle");
   castle->setActive(false);
   button->castleImage = castle;
   Entity* stars = picture(s, "Stars", e, {0.5f, 0}, {0.5f, 0.5f}, {0, 2}, {84, 31}, "ui_stars_1");

@@ -52,13 +52,15 @@ Entity* buildItemShopPanel(eng::Scene& s, GameMenusController& m, Entity* gui) {
   auto* shop = panel->addComponent<StoreGUIController>();
   shop->toastPrefab = ToastController::kTemplate;
   Entity* board = plate(s, panel, {1000, 640});
-  ink(text(s, "Heading", board, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 70}, 52))->getComponent<eng::UiText>()->text =
-      "Shop";
+  ink(text(s, "Heading", board, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 70}, 52))
+      ->getComponent<eng::UiText>()
+      ->text = "Shop";
   picture(s, "CoinsIcon", board, {0, 1}, {0, 0.5f}, {36, -52}, {40, 40}, "ui_icon_coin");
-  shop->Coins =
-      ink(text(s, "StoreCoinsText", board, {0, 1}, {0, 0.5f}, {84, -52}, {300, 44}, 30, eng::UiText::Align::Start));
+  shop->Coins = ink(text(s, "StoreCoinsText", board, {0, 1}, {0, 0.5f}, {84, -52}, {300, 44}, 30,
+                         eng::UiText::Align::Start));
   GameMenusController* menus = &m;
-  roundButton(s, "CloseStoreButton", board, {1, 1}, {-52, -52}, 76, "close", [menus] { menus->ResumeGame(); });
+  roundButton(s, "CloseStoreButton", board, {1, 1}, {-52, -52}, 76, "close",
+              [menus] { menus->ResumeGame(); });
 
   shop->Strawberry =
       itemCard(s, board, "Strawberry", -330, "ui_item_strawberry", [shop] { shop->BuyStrawberry(); });
@@ -67,8 +69,8 @@ Entity* buildItemShopPanel(eng::Scene& s, GameMenusController& m, Entity* gui) {
   shop->ShowHiddenBlocks =
       itemCard(s, board, "ShowHiddenBlocks", 330, "ui_item_eye", [shop] { shop->BuyHiddenBlocks(); });
 
-  void (StoreGUIController::*trades[])() = {&StoreGUIController::Buy600Coins, &StoreGUIController::Buy1500Coins,
-                                             &StoreGUIController::Buy3500Coins};
+  void (StoreGUIController::*trades[])() = {
+      &StoreGUIController::Buy600Coins, &StoreGUIController::Buy1500Coins, &StoreGUIController::Buy3500Coins};
   for (size_t i = 0; i < kCoinOffers.size(); ++i) {
     const CoinExchange& offer = kCoinOffers[i];
     const std::string name = "Buy" + std::to_string(offer.coins) + "Coins";

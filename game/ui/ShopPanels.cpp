@@ -56,8 +56,9 @@ Entity* topPanel(eng::Scene& s, const char* name, const ShopDoors& d) {
 }
 
 void heading(eng::Scene& s, Entity* plate, const std::string& title) {
-  text(s, "Heading", plate, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 70}, 52)->getComponent<eng::UiText>()->text =
-      title;
+  text(s, "Heading", plate, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 70}, 52)
+      ->getComponent<eng::UiText>()
+      ->text = title;
 }
 
 // An icon and a label for a balance at the top left of a plate.
@@ -84,9 +85,8 @@ Entity* skinCard(eng::Scene& s, Entity* plate, StoreSkinController& shop, int sk
       kCardTitles[skin - 1];
   text(s, "Price", card, {0.5f, 0}, {1, 0.5f}, {12, 30}, {110, 30}, 24, eng::UiText::Align::End);
   picture(s, "GemIcon", card, {0.5f, 0}, {0, 0.5f}, {16, 30}, {26, 24}, "ui_icon_gem");
-  plateButton(s, "BuyButton", card, {0.5f, 0}, {0, -34}, {140, 50}, "yellow", "Buy", [owner, skin] {
-    owner->BuySkin(skin);
-  });
+  plateButton(s, "BuyButton", card, {0.5f, 0}, {0, -34}, {140, 50}, "yellow", "Buy",
+              [owner, skin] { owner->BuySkin(skin); });
   if (SkinTable::find(skin)->tintCard) {
     Entity* ownedLabel = text(s, "Owned", card, {0.5f, 0}, {0.5f, 0.5f}, {0, -34}, {150, 44}, 26);
     ownedLabel->getComponent<eng::UiText>()->text = "Owned";
@@ -112,7 +112,8 @@ StoreSkinController* buildSkinShop(eng::Scene& s, const ShopDoors& doors) {
   StoreSkinController* owner = shop;
   roundButton(s, "MoreGemsButton", board, {0, 1}, {380, -52}, 64, "plus", [owner] { owner->OpenShop(); });
   roundButton(s, "CloseShopButton", board, {1, 1}, {-52, -52}, 76, "close", [owner] { owner->CloseShop(); });
-  for (int skin = 1; skin <= SkinTable::kSkins; ++skin) shop->arrSkin.push_back(skinCard(s, board, *shop, skin));
+  for (int skin = 1; skin <= SkinTable::kSkins; ++skin)
+    shop->arrSkin.push_back(skinCard(s, board, *shop, skin));
   panel->setActive(false);
   s.awaken(panel);
   return shop;
@@ -138,7 +139,8 @@ StoreIAP* buildCurrencyPanel(eng::Scene& s, const ShopDoors& doors) {
     const float x = (static_cast<float>(i) - 1.0f) * 330.0f;
     const std::string name = "Buy" + std::to_string(offer.coins) + "Coins";
     Entity* b = plateButton(s, name.c_str(), board, {0.5f, 0.62f}, {x, 0}, {280, 76}, "green",
-                            std::to_string(offer.coins) + " coins", [owner, trade = trades[i]] { (owner->*trade)(); });
+                            std::to_string(offer.coins) + " coins",
+                            [owner, trade = trades[i]] { (owner->*trade)(); });
     text(s, "Cost", b, {0.5f, 0}, {0.5f, 1}, {0, -4}, {280, 34}, 24)->getComponent<eng::UiText>()->text =
         "for " + std::to_string(offer.gems) + " gems";
   }

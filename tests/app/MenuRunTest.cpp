@@ -32,9 +32,9 @@ TEST(MenuRun, TheGameStartsInTheMenuUnlessALevelIsGiven) {
   } cases[] = {{"", "MenuScene"}, {"--level 1", "GameScene"}, {"--level 30", "GameScene"}};
   for (const Case& c : cases) {
     const std::string dir = freshDir("start");
-    const GameRun run = runGame("--headless --frames 5 --data-dir " + dir + " " + c.args + " --dump-state " + dir +
-                                    "/d.json",
-                                "2>/dev/null >/dev/null");
+    const GameRun run =
+        runGame("--headless --frames 5 --data-dir " + dir + " " + c.args + " --dump-state " + dir + "/d.json",
+                "2>/dev/null >/dev/null");
     ASSERT_EQ(run.code, 0) << c.args;
     const nlohmann::json j = dumpOf(dir + "/d.json");
     ASSERT_TRUE(j.is_object()) << c.args;

@@ -3,6 +3,10 @@
 
 // Spinners, projectiles and traps
 ENEMY_KIND(EnemyCannonBall)
+ENEMY_KIND(EnemyChain)
+ENEMY_KIND(EnemyFallingBlock)
+ENEMY_KIND(EnemySaw)
+ENEMY_KIND(EnemyStone)
 
 // Walkers with a twist
 ENEMY_KIND(EnemyBird)

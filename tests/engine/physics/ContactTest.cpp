@@ -282,4 +282,22 @@ TEST_F(Contacts, ChangingAnEntityLayerAtRunTimeRefilters) {
   EXPECT_LT(crate->position().y, 0);
 }
 
+// A turned trigger meets what lies on its turned box, not what lies in the corners of its bounds:
+// a bar at 45 degrees touches a box on its middle line and none in the empty corner beside it.
+TEST_F(Contacts, ATurnedTriggerMeetsWhatLiesOnItNotInTheCornersOfItsBounds) {
+  eng::Entity* bar = box("bar", {0, 0}, {6, 0.4f}, true, BodyType::Kinematic, true);
+  bar->setLocalRotation({0, 0, 45});
+  box("onBar", {1.5f, 1.5f}, {0.4f, 0.4f}, true, BodyType::Kinematic);
+  box("inCorner", {1.8f, -1.8f}, {0.4f, 0.4f}, true, BodyType::Kinematic);
+  log(bar);
+  steps(3);
+  EXPECT_GE(log(bar)->count("enter:onBar"), 1);
+  EXPECT_EQ(log(bar)->count("enter:inCorner"), 0);
+  // Turned a quarter further the bar lies across the corner box instead.
+  bar->setLocalRotation({0, 0, -45});
+  steps(3);
+  EXPECT_GE(log(bar)->count("enter:inCorner"), 1);
+  EXPECT_GE(log(bar)->count("exit:onBar"), 1);
+}
+
 }  // namespace

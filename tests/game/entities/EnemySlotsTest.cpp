@@ -13,8 +13,7 @@ namespace {
 using game::EnemyTemplateData;
 
 // Kinds (template file names) whose behaviour is not written yet. Shrink it as they are written.
-const std::set<std::string> kStillStandIns = {"chain",    "chain2", "fblock", "saw",
-                                              "skeleton", "stone",  "vbird"};
+const std::set<std::string> kStillStandIns = {"skeleton", "vbird"};
 
 class EnemySlots : public EntityFixture {};
 

@@ -130,9 +130,9 @@ TEST_F(CurrencyPanel, ADeclinedOrCancelledPurchaseCreditsNothingAndSaysSo) {
     const char* toast;
     int gems;
   };
-  const Case cases[] = {{"1", true, "Purchase failed!", 0},      {"fail", true, "Purchase failed!", 0},
-                        {"1", false, "Purchase failed!", 0},     {"cancel", true, "Purchase cancelled", 0},
-                        {"0", true, "Purchase complete!", 500},  {"", true, "Purchase complete!", 500},
+  const Case cases[] = {{"1", true, "Purchase failed!", 0},        {"fail", true, "Purchase failed!", 0},
+                        {"1", false, "Purchase failed!", 0},       {"cancel", true, "Purchase cancelled", 0},
+                        {"0", true, "Purchase complete!", 500},    {"", true, "Purchase complete!", 500},
                         {"maybe", true, "Purchase complete!", 500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + (c.asText ? " as text" : " as a number"));
@@ -156,8 +156,8 @@ TEST_F(CurrencyPanel, AnswersThatAreNoSaleOfAGemPackCreditNothing) {
   const struct {
     const char* product;
     const char* order;
-  } cases[] = {{"gems_9999", "o-1"}, {"gems_500", ""}, {"gems_500", "o'; DROP TABLE x;--"},
-               {"gems_500", "o/../../x"}};
+  } cases[] = {
+      {"gems_9999", "o-1"}, {"gems_500", ""}, {"gems_500", "o'; DROP TABLE x;--"}, {"gems_500", "o/../../x"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.order);
     PurchaseResult r;

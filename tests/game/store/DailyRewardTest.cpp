@@ -232,7 +232,8 @@ TEST_F(DailyRewardTest, DamagedSavedValuesGiveTheDocumentedFallbackInsteadOfAStu
 // Whatever the endpoint does, the menu goes on: frames keep coming and taps are served while the
 // request waits, the claim stays off, "Checking the time" stays up and no saved key changes.
 TEST_F(DailyRewardTest, ADeadSlowOrLyingClockLeavesTheClaimOffAndTheMenuRunning) {
-  for (const char* mode : {"refuse", "stall", "huge", "garbage", "junk", "noslash", "future", "past", "status"}) {
+  for (const char* mode :
+       {"refuse", "stall", "huge", "garbage", "junk", "noslash", "future", "past", "status"}) {
     SCOPED_TRACE(mode);
     eng::SettingsStore::open("");
     clock.reset();

@@ -123,8 +123,8 @@ TEST_F(ItemShop, EachItemActsOnThePlayerAtItsPriceAndTheHudShowsTheRest) {
 }
 
 TEST_F(ItemShop, OneCoinShortSellsNothing) {
-  for (auto [card, price] : {std::pair{"Strawberry", 200}, std::pair{"Lollipop", 250}, std::pair{"Shield", 250},
-                             std::pair{"ShowHiddenBlocks", 300}}) {
+  for (auto [card, price] : {std::pair{"Strawberry", 200}, std::pair{"Lollipop", 250},
+                             std::pair{"Shield", 250}, std::pair{"ShowHiddenBlocks", 300}}) {
     SCOPED_TRACE(card);
     resetHub();
     openShop(price - 1);
@@ -158,7 +158,8 @@ TEST_F(ItemShop, ShowingHiddenBlocksMakesEveryHiddenBlockVisibleAndSolid) {
   std::vector<game::Block_Bonus_Hidden*> blocks;
   extraContent = [&](eng::Scene& s) {
     for (float x : {8.0f, 12.0f})
-      blocks.push_back(s.instantiate("hiddenBlockPrefab", {x, 3, 0})->getComponent<game::Block_Bonus_Hidden>());
+      blocks.push_back(
+          s.instantiate("hiddenBlockPrefab", {x, 3, 0})->getComponent<game::Block_Bonus_Hidden>());
   };
   openShop(300);
   for (auto* b : blocks) ASSERT_FALSE(b->render->enabled());
@@ -201,7 +202,8 @@ TEST_F(ItemShop, GemsTradeForCoinsAndTheTradeConfirmsInItsOwnWords) {
     EXPECT_EQ(prefs.getInt("COINS"), c.coinsAfter);
     EXPECT_EQ(toast(), c.toast);
     EXPECT_EQ(text("StoreCoinsText"), "Coins: " + std::to_string(c.coinsAfter));
-    EXPECT_EQ(text("GemsText").find(std::to_string(c.gemsAfter)) != std::string::npos, true) << text("GemsText");
+    EXPECT_EQ(text("GemsText").find(std::to_string(c.gemsAfter)) != std::string::npos, true)
+        << text("GemsText");
   }
 }
 

@@ -1,9 +1,9 @@
-#include "game/store/NetworkTime.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "game/store/NetworkTime.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(NetworkTime, ReadsTheDateNumberAndTheTimeOfDayOfAGoodReply) {
   const std::vector<Case> cases = {
       {"2019-07-15/14:05:33", 20190715, 14 * 3600 + 5 * 60 + 33, "14:05:33"},
       {"2019-07-15/14:05", 20190715, 14 * 3600 + 5 * 60, "14:05"},  // seconds may be left out
-      {"2024-02-29/0:0:0\r\n", 20240229, 0, "0:0:0"},              // a leap day; a line break after
+      {"2024-02-29/0:0:0\r\n", 20240229, 0, "0:0:0"},               // a leap day; a line break after
       {" 2019-12-31 / 23:59:59 /anything/else", 20191231, 86399, "23:59:59"},
   };
   for (const auto& c : cases) {

@@ -69,7 +69,7 @@ TEST_F(SkinShop, OpeningKeepsAnOwnedChoiceAndFallsBackFromAnythingElse) {
     int chosen;
     int logLines;
   };
-  const Case cases[] = {{4, true, 4, 0}, {6, true, 6, 0}, {0, false, 1, 0},
+  const Case cases[] = {{4, true, 4, 0},  {6, true, 6, 0},  {0, false, 1, 0},
                         {4, false, 1, 1}, {9, false, 1, 1}, {-3, false, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("saved " + std::to_string(c.saved));

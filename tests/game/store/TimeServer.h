@@ -16,8 +16,8 @@ class TimeServer {
   explicit TimeServer(const std::string& mode, const std::string& answer = "", double stallSeconds = 10) {
     int out[2];
     if (pipe(out) != 0) return;
-    std::vector<std::string> args = {"python3", script(), "--port", "0", "--mode", mode,
-                                      "--stall", std::to_string(stallSeconds)};
+    std::vector<std::string> args = {"python3", script(), "--port",  "0",
+                                     "--mode",  mode,     "--stall", std::to_string(stallSeconds)};
     if (!answer.empty()) args.insert(args.end(), {"--answer", answer});
     pid_ = fork();
     if (pid_ == 0) {
