@@ -27,6 +27,8 @@ Legend, one character per tile:
   !  first column of the bonus area (top row)   v where the player drops into it
   <  on top of the left half of the pipe out of the bonus area (squat there to leave)
   >  on top of the left half of the course's pipe out of which the player comes back
+  L  balloon block (its balloon carries the player up to the clouds)
+  %  the way out of the clouds (a run of them is one area)   *  where the player drops back onto the course
 """
 import argparse
 import filecmp
@@ -38,7 +40,7 @@ import xml.sax.saxutils as sx
 # Legend of the level text.
 SOLID = set("#=PpEe")        # cells that are solid ground
 DECOR = {"~": "bush", ",": "tuft"}
-LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>")
+LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>L%*")
 SETTINGS = ("tileset", "bonus_tileset", "bonus")
 BONUS_KINDS = ("under", "cloud", "water")
 
@@ -196,7 +198,7 @@ def objects(level):
     for (x, y, w, h) in level.ground_boxes():
         add("physics", x, y, w, h, {})
     kinds = {"s": "snail", "t": "turtle"}
-    bonus = {"?": "coin_ice", "M": "mush", "S": "star", "D": "diamond"}
+    bonus = {"?": "coin_ice", "M": "mush", "S": "star", "D": "diamond", "L": "baloon"}
     for r, row in enumerate(level.rows):
         for c, ch in enumerate(row):
             cx, cy, feet = c + 0.5, r + 0.5, r + 1.0
@@ -232,6 +234,13 @@ def objects(level):
                 add("hidden_bonus_level", cx, cy, 0, 0, {"1": "fall"})
             elif ch == ">":  # on the left half of the course's pipe out of which the player comes back
                 add("hidden_bonus_level", c + 1.0, feet, 0, 0, {"1": "spawn"})
+            elif ch == "%" and level.at(c - 1, r) != "%":  # a run of them is one exit area
+                run = 1
+                while c + run < level.w and level.at(c + run, r) == "%":
+                    run += 1
+                add("hidden_bonus_level", c, r, run, 1, {"1": "clouds_exit"})
+            elif ch == "*":  # where the player drops back onto the course from the clouds
+                add("hidden_bonus_level", cx, cy, 0, 0, {"1": "clouds_finish"})
             elif ch == "!":  # the first column of the bonus area
                 add("hidden_bonus_level", c, 0, 0, 0, {"1": "isHiddenBonus", "2": level.bonus_kind})
     return L

@@ -107,6 +107,25 @@ class MakeLevel(unittest.TestCase):
                 self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
                 self.assertIn(says, r.stderr)
 
+    def test_the_bonus_markers_land_where_the_player_uses_them(self):
+        # Pipes in and out by their mouths, the clouds' exit as one area per run, the balloon block.
+        name = self.sketch("@bonus: cloud\n"
+                           "|    !  v     \n"
+                           "| >   *       \n"
+                           "| Pp      < %%\n"
+                           "|@PpL   EePp%%\n"
+                           "|#############\n")
+        self.assertEqual(make(name, "m.tmx", cwd=self.tmp).returncode, 0)
+        import xml.etree.ElementTree as ET
+        layer = ET.parse(os.path.join(self.tmp, "m.tmx")).getroot().find("objectgroup[@name='hidden_bonus_level']")
+        got = sorted((o.find("properties/property[@name='1']").get("value"), float(o.get("x")) / 32,
+                      float(o.get("y")) / 32, float(o.get("width", 0)) / 32) for o in layer)
+        self.assertEqual(got, [("clouds_exit", 11, 2, 2), ("clouds_exit", 11, 3, 2), ("clouds_finish", 5.5, 1.5, 0),
+                               ("enter", 8, 3, 0), ("exit", 10, 3, 0), ("fall", 7.5, 0.5, 0),
+                               ("isHiddenBonus", 4, 0, 0), ("spawn", 2, 2, 0)])
+        blocks = ET.parse(os.path.join(self.tmp, "m.tmx")).getroot().find("objectgroup[@name='bonus_blocks']")
+        self.assertEqual([o.find("properties/property").get("value") for o in blocks], ["baloon"])
+
 
 if __name__ == "__main__":
     unittest.main()
