@@ -40,9 +40,16 @@ eng::Entity* at(const std::vector<eng::Ref<eng::Entity>>& list, size_t i) {
 }  // namespace
 
 void CreateProfile::Start() {
+  if (startWelcomeScreen) return;  // already made ready when first shown
   if (auto* r = cartoonWindow ? cartoonWindow->getComponent<eng::UiRect>() : nullptr) wide = r->size.x;
   side = "right";
   startWelcomeScreen = true;
+  placeCards(0);
+}
+
+void CreateProfile::OnEnable() {
+  if (!startWelcomeScreen) Start();
+  placeCards(0);
 }
 
 int CreateProfile::focused() const { return side == "left" ? pageCount : pageCount - 1; }

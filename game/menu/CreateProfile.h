@@ -35,6 +35,8 @@ class CreateProfile : public eng::Behaviour, public eng::UiPointerHandler {
   static constexpr float kGlideSeconds = 0.333f;
 
   void Start() override;
+  // The cards show their state from the first frame the map is on show.
+  void OnEnable() override;
   void Update() override;
   void OnSwipeComplete();
   // Drags on the cards belong to the carousel, so a swipe that starts on a card does not open it.

@@ -71,7 +71,7 @@ void LevelButton::LoadLevel() {
 }
 
 std::string LevelButton::shownNumber() const {
-  if (!textObject || !textObject->activeInHierarchy()) return "";
+  if (!textObject || !textObject->activeSelf()) return "";
   auto* t = textObject->getComponent<eng::UiText>();
   return t ? t->text : "";
 }

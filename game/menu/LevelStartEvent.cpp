@@ -1,12 +1,10 @@
 #include "game/menu/LevelStartEvent.h"
 
-#include "engine/core/Log.h"
+#include "game/services/Analytics.h"
 
 namespace game {
 
-void LevelStartEvent::Log(int level) {
-  // The one place the menu's level-start event leaves the game.
-  eng::logLine("analytics: " + Name(level) + " level=level_game");
-}
+// Straight to the main service: the level start is not one of the events both services get.
+void LevelStartEvent::Log(int level) { Analytics::Main().LogEvent(Name(level), {{"level", "level_game"}}); }
 
 }  // namespace game
