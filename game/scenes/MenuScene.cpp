@@ -132,8 +132,8 @@ void MenuScene::build(eng::Scene& s, const Options& options) {
   buildTitle(s, *menu, root);
   menuparts::buildWorldMap(s, *menu, root);
   menu->LevelSelectGUI->setActive(false);
-  menuparts::buildShopHolders(s, *menu, root);
   buildTopBar(s, *menu, root);
+  menuparts::buildShopHolders(s, *menu, root);
   menuparts::buildSettings(s, *menu, root);
   Entity* dialogs = fill(s, "DialogGUI", root);
   dialogs->setActive(false);

@@ -10,7 +10,10 @@
 #include "game/menu/StartGame.h"
 #include "game/menu/WorldLocks.h"
 #include "game/scenes/MenuParts.h"
+#include "game/store/StoreIAP.h"
+#include "game/store/StoreSkinController.h"
 #include "game/ui/PanelParts.h"
+#include "game/ui/ShopPanels.h"
 
 namespace game::menuparts {
 
@@ -134,16 +137,15 @@ void buildSettings(eng::Scene& s, StartGame& menu, Entity* root) {
   panel->setActive(false);
 }
 
-void buildShopHolders(eng::Scene& s, StartGame& menu, Entity* root) {
+// The skin shop and the currency panel, over the whole menu (its top bar too): built after the top
+// bar, whose balance labels they keep up to date.
+void buildShopHolders(eng::Scene& s, StartGame& menu, Entity* /*root*/) {
   StartGame* m = &menu;
-  Entity* shop = fill(s, "SkinShopGUI", root);
-  menu.shop = shop;
-  roundButton(s, "CloseShop", shop, {1, 1}, {-60, -140}, 84, "close", [m] { m->CloseShop(); });
-  shop->setActive(false);
-  Entity* iap = fill(s, "CurrencyGUI", root);
-  menu.storeiap = iap;
-  roundButton(s, "CloseIAP", iap, {1, 1}, {-60, -140}, 84, "close", [m] { m->CloseIAP(); });
-  iap->setActive(false);
+  const ShopDoors doors{menu.Map, menu.txtGem, menu.txtCoin, nullptr};
+  StoreSkinController* skins = buildSkinShop(s, doors);
+  skins->OnpenIAP = [m] { m->OnpenIAP(); };
+  menu.shop = &skins->entity();
+  menu.storeiap = &buildCurrencyPanel(s, doors)->entity();
 }
 
 }  // namespace game::menuparts

@@ -21,14 +21,6 @@ using eng::Entity;
 using eng::Vec2;
 using namespace panel;
 
-// Dark writing on the plate, shrunk rather than spilling out of its box.
-Entity* ink(Entity* e) {
-  auto* t = e->getComponent<eng::UiText>();
-  t->setColor(kInk);
-  t->shrinkToFit = true;
-  return e;
-}
-
 // A card that buys its item when pressed: its icon, its "Title", then the price holder (third child).
 Entity* itemCard(eng::Scene& s, Entity* plate, const char* name, float x, const char* icon,
                  std::function<void()> buy) {

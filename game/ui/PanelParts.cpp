@@ -105,4 +105,12 @@ Entity* shadePanel(eng::Scene& s, const char* name, Entity* parent) {
   return e;
 }
 
+Entity* ink(Entity* e) {
+  if (auto* t = e ? e->getComponent<eng::UiText>() : nullptr) {
+    t->setColor(kInk);
+    t->shrinkToFit = true;
+  }
+  return e;
+}
+
 }  // namespace game::panel

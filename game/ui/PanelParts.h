@@ -44,5 +44,7 @@ eng::Entity* picture(eng::Scene& s, const char* name, eng::Entity* parent, eng::
 // A dialog plate in the middle of a panel.
 eng::Entity* plate(eng::Scene& s, eng::Entity* panel, eng::Vec2 size);
 eng::Entity* shadePanel(eng::Scene& s, const char* name, eng::Entity* parent);
+// Dark writing for the light plate of a dialog, shrunk rather than spilling out of its box.
+eng::Entity* ink(eng::Entity* textElement);
 
 }  // namespace game::panel

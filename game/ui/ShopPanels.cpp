@@ -56,7 +56,7 @@ Entity* topPanel(eng::Scene& s, const char* name, const ShopDoors& d) {
 }
 
 void heading(eng::Scene& s, Entity* plate, const std::string& title) {
-  text(s, "Heading", plate, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 70}, 52)
+  ink(text(s, "Heading", plate, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 70}, 52))
       ->getComponent<eng::UiText>()
       ->text = title;
 }
@@ -64,7 +64,7 @@ void heading(eng::Scene& s, Entity* plate, const std::string& title) {
 // An icon and a label for a balance at the top left of a plate.
 Entity* balanceLabel(eng::Scene& s, Entity* plate, const char* name, const char* icon, float width) {
   picture(s, "BalanceIcon", plate, {0, 1}, {0, 0.5f}, {36, -52}, {40, 40}, icon);
-  return text(s, name, plate, {0, 1}, {0, 0.5f}, {84, -52}, {width, 44}, 30, eng::UiText::Align::Start);
+  return ink(text(s, name, plate, {0, 1}, {0, 0.5f}, {84, -52}, {width, 44}, 30, eng::UiText::Align::Start));
 }
 
 // --- Skin shop ----------------------------------------------------------------------------------
@@ -81,14 +81,16 @@ Entity* skinCard(eng::Scene& s, Entity* plate, StoreSkinController& shop, int sk
   };
   // The children in the order the shop reads them: the buy button fifth, the owned label sixth.
   picture(s, "Avatar", card, {0.5f, 1}, {0.5f, 1}, {0, -12}, {48, 96}, "player_" + n + "_big_normal_idle");
-  text(s, "Title", card, {0.5f, 0}, {0.5f, 0}, {0, 52}, {150, 34}, 24)->getComponent<eng::UiText>()->text =
-      kCardTitles[skin - 1];
-  text(s, "Price", card, {0.5f, 0}, {1, 0.5f}, {12, 30}, {110, 30}, 24, eng::UiText::Align::End);
-  picture(s, "GemIcon", card, {0.5f, 0}, {0, 0.5f}, {16, 30}, {26, 24}, "ui_icon_gem");
+  ink(text(s, "Title", card, {0.5f, 0}, {0.5f, 0}, {0, 52}, {150, 34}, 24))
+      ->getComponent<eng::UiText>()
+      ->text = kCardTitles[skin - 1];
+  ink(text(s, "Price", card, {0.5f, 0}, {1, 0.5f}, {12, 30}, {110, 30}, 24, eng::UiText::Align::End));
+  // The free skin has no price to show.
+  picture(s, "GemIcon", card, {0.5f, 0}, {0, 0.5f}, {16, 30}, {26, 24}, "ui_icon_gem")->setActive(skin > 1);
   plateButton(s, "BuyButton", card, {0.5f, 0}, {0, -34}, {140, 50}, "yellow", "Buy",
               [owner, skin] { owner->BuySkin(skin); });
   if (SkinTable::find(skin)->tintCard) {
-    Entity* ownedLabel = text(s, "Owned", card, {0.5f, 0}, {0.5f, 0.5f}, {0, -34}, {150, 44}, 26);
+    Entity* ownedLabel = ink(text(s, "Owned", card, {0.5f, 0}, {0.5f, 0.5f}, {0, -34}, {150, 44}, 26));
     ownedLabel->getComponent<eng::UiText>()->text = "Owned";
     ownedLabel->setActive(false);
   }
@@ -130,7 +132,7 @@ StoreIAP* buildCurrencyPanel(eng::Scene& s, const ShopDoors& doors) {
   bank->Map = doors.Map;
   Entity* board = plate(s, panel, {1100, 600});
   heading(s, board, "Coins and gems");
-  bank->Balance = balanceLabel(s, board, "Balance", "ui_icon_coin", 520);
+  bank->Balance = ink(text(s, "Balance", board, {0.5f, 1}, {0.5f, 1}, {0, -92}, {700, 44}, 30));
   StoreIAP* owner = bank;
   roundButton(s, "CloseIAPButton", board, {1, 1}, {-52, -52}, 76, "close", [owner] { owner->Close(); });
   void (StoreIAP::*trades[])() = {&StoreIAP::Buy600Coins, &StoreIAP::Buy1500Coins, &StoreIAP::Buy3500Coins};
@@ -141,7 +143,7 @@ StoreIAP* buildCurrencyPanel(eng::Scene& s, const ShopDoors& doors) {
     Entity* b = plateButton(s, name.c_str(), board, {0.5f, 0.62f}, {x, 0}, {280, 76}, "green",
                             std::to_string(offer.coins) + " coins",
                             [owner, trade = trades[i]] { (owner->*trade)(); });
-    text(s, "Cost", b, {0.5f, 0}, {0.5f, 1}, {0, -4}, {280, 34}, 24)->getComponent<eng::UiText>()->text =
+    ink(text(s, "Cost", b, {0.5f, 0}, {0.5f, 1}, {0, -4}, {280, 34}, 24))->getComponent<eng::UiText>()->text =
         "for " + std::to_string(offer.gems) + " gems";
   }
   for (size_t i = 0; i < kGemPacks.size(); ++i) {
@@ -150,7 +152,7 @@ StoreIAP* buildCurrencyPanel(eng::Scene& s, const ShopDoors& doors) {
     const std::string name = "GemPack" + std::to_string(pack.gems);
     Entity* b = plateButton(s, name.c_str(), board, {0.5f, 0.24f}, {x, 0}, {280, 76}, "blue",
                             std::to_string(pack.gems) + " gems", [owner, i] { owner->BuyGemPack(i); });
-    text(s, "Cost", b, {0.5f, 0}, {0.5f, 1}, {0, -4}, {280, 34}, 24)->getComponent<eng::UiText>()->text =
+    ink(text(s, "Cost", b, {0.5f, 0}, {0.5f, 1}, {0, -4}, {280, 34}, 24))->getComponent<eng::UiText>()->text =
         std::string(pack.price);
     bank->packButtons.push_back(b);
   }
