@@ -230,7 +230,14 @@ void TweenManager::tick(double scaledDt, double unscaledDt) {
     }
     t.elapsed_ += t.unscaled_ ? unscaledDt : scaledDt;
     if (t.elapsed_ < t.delay_) continue;
-    if (!t.begun_) begin(t);
+    if (!t.begun_) {
+      begin(t);
+      if (t.onStart_) {
+        auto fn = std::move(t.onStart_);
+        fn();
+        if (t.dead_) continue;  // the start stopped it
+      }
+    }
     const double run = t.elapsed_ - t.delay_;
     const bool end = t.duration_ <= 0 || run >= t.duration_;
     float u = end ? 1.0f : static_cast<float>(run / t.duration_);

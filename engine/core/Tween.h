@@ -47,6 +47,11 @@ class Tween {
     onComplete_ = std::move(fn);
     return *this;
   }
+  // Called once, when the tween begins moving (after its delay).
+  Tween& onStart(std::function<void()> fn) {
+    onStart_ = std::move(fn);
+    return *this;
+  }
   Tween& onUpdate(std::function<void(float)> fn) {
     onUpdate_ = std::move(fn);
     return *this;
@@ -80,6 +85,7 @@ class Tween {
   float fromValue_ = 0, toValue_ = 0;
   bool hasFrom_ = false;
   std::vector<Vec3> path_;
+  std::function<void()> onStart_;
   std::function<void()> onComplete_;
   std::function<void(float)> onUpdate_;
 };

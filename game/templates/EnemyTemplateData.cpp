@@ -197,7 +197,7 @@ void readFile(const std::string& fileName, const json& j, EnemyTemplateData& d) 
     const std::string w = where + " slot \"" + it.key() + "\"";
     if (!it->is_object()) fail(w, "must be an object");
     if (d.slots.count(it.key())) fail(w, "is also defined in " + d.slots[it.key()].file);
-    static const char* const kSlotKeys[] = {"art", "fields", "behaviours", "why"};
+    static const char* const kSlotKeys[] = {"art", "body", "fields", "behaviours", "why"};
     for (auto k = it->begin(); k != it->end(); ++k)
       if (std::find(std::begin(kSlotKeys), std::end(kSlotKeys), k.key()) == std::end(kSlotKeys))
         fail(w, "unknown key \"" + k.key() + "\"");
@@ -209,6 +209,7 @@ void readFile(const std::string& fileName, const json& j, EnemyTemplateData& d) 
       e.fields = {};
       readBaseFields(merged, e.fields, w);
     }
+    if (it->contains("body")) readBody(it->at("body"), e.body, w);  // key by key over the kind's
     if (it->contains("behaviours")) readBehaviours(it->at("behaviours"), e.behaviours, w);
     settleBehaviours(e.behaviours, w);
     wear(e, it->contains("art") ? text(*it, "art", w) : std::string(), w);

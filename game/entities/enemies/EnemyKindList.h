@@ -26,3 +26,6 @@ ENEMY_KIND(EnemyFish)
 ENEMY_KIND(EnemyOctopus)
 
 // Bosses
+ENEMY_KIND(EnemyBossBase)
+ENEMY_KIND(EnemyBoss2)
+ENEMY_KIND(EnemyBoss6)

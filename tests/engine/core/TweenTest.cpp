@@ -82,6 +82,30 @@ TEST_F(Tweens, DelayAndLoopRestart) {
   EXPECT_FLOAT_EQ(e->position().x, 4);
 }
 
+// The start call comes once, when the delay is over and the tween moves; not again on a loop, and
+// a start that stops its own tween leaves the entity where it was.
+TEST_F(Tweens, StartIsCalledOnceWhenTheDelayEnds) {
+  eng::Entity* e = make();
+  int starts = 0;
+  float xAtStart = -1;
+  scene().tweens().moveX(e, 4, 0.5).delay(0.5).loop(1).onStart([&] {
+    ++starts;
+    xAtStart = e->position().x;
+  });
+  runFor(0.45);
+  EXPECT_EQ(starts, 0);
+  runFor(0.1);
+  EXPECT_EQ(starts, 1);
+  EXPECT_FLOAT_EQ(xAtStart, 0);
+  runFor(1.0);
+  EXPECT_EQ(starts, 1);
+
+  eng::Entity* f = make();
+  scene().tweens().moveX(f, 4, 0.5).onStart([&] { scene().tweens().stopAll(f); });
+  runFor(0.6);
+  EXPECT_FLOAT_EQ(f->position().x, 0);
+}
+
 TEST_F(Tweens, StoppingOneChannelLeavesTheOthersRunning) {
   eng::Entity* e = make();
   bool moved = false;
