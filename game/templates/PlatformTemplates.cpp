@@ -12,6 +12,7 @@
 #include "game/entities/MovingPlatformVertical.h"
 #include "game/entities/MovingPlatformVerticalMulti.h"
 #include "game/entities/MovingPlatformZigZag.h"
+#include "game/entities/PlatformJoint.h"
 #include "game/entities/Platform_Gravity.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelSlots.h"
@@ -104,6 +105,28 @@ eng::Entity* makeCirclingGroup(eng::Scene& s, const std::string& slot) {
   return root;
 }
 
+// One platform swung on an arm below a pivot (the map point), the arm drawn from pivot to platform.
+eng::Entity* makeSwingingPlatform(eng::Scene& s, const std::string& slot) {
+  eng::Entity* root = s.createEntity(slot);
+  auto* hub = root->addComponent<eng::SpriteRenderer>();
+  hub->setSprite("platform_hub");
+  hub->sortingOrder = SortingOrders::Blocks;
+  eng::Entity* p = makePlatform(s, "SwingingPlatform", "long");
+  p->setParent(root);
+  auto* joint = p->addComponent<PlatformJoint>();
+  const eng::Vec2 rest = joint->swingOffset(0);
+  p->setLocalPosition({rest.x, rest.y, 0});
+  eng::Entity* arm = s.createEntity("SwingingArm", root);
+  auto* line = arm->addComponent<eng::LineRenderer>();
+  line->width = 0.15f;
+  line->setColor({0.35f, 0.3f, 0.25f, 1});
+  line->setPositions(p->position().xy(), root->position().xy());
+  auto* link = arm->addComponent<PlatformQuadLine>();
+  link->platform = p;
+  link->parent = root;
+  return root;
+}
+
 }  // namespace
 
 void registerPlatformTemplates(eng::TemplateRegistry& registry) {
@@ -113,6 +136,8 @@ void registerPlatformTemplates(eng::TemplateRegistry& registry) {
   add<Platform_Gravity>(registry, "gravityPlatofrmPrefab", "fall");
   registry.add("quadPlatofrmPrefab",
                [](eng::Scene& s) { return makeCirclingGroup(s, "quadPlatofrmPrefab"); });
+  registry.add("jointPlatofrmPrefab",
+               [](eng::Scene& s) { return makeSwingingPlatform(s, "jointPlatofrmPrefab"); });
   registry.add("verticalMultiplePlatofrmPrefab",
                [](eng::Scene& s) { return makeColumn(s, "verticalMultiplePlatofrmPrefab"); });
 }

@@ -294,6 +294,81 @@ TEST_F(MovingPlatforms, TheCirclingPlatformsGoRoundTheirOctagonAndKeepTheirSpaci
   });
 }
 
+// A standing rider stays on the platform with the same gap, whichever way the platform goes.
+TEST_F(MovingPlatforms, ARiderStaysOnTheColumnTheCirclingAndTheSwingingPlatforms) {
+  struct Case {
+    const char* slot;
+    eng::Vec2 at;          // where the group is placed
+    eng::Vec2 rider;       // where the player stands at the start
+    const char* platform;  // name of the platform entity ridden
+    double seconds;
+    float minTravel;  // how far the ridden platform goes meanwhile
+  };
+  const Case cases[] = {
+      // The column's second platform starts 7.8 below the first (at 14) and sinks at 6 a second.
+      {"verticalMultiplePlatofrmPrefab", {30, 0}, {30, 6.45f}, "ColumnPlatform", 1.0, 5.9f},
+      // Platform 0 starts at the octagon's leftmost vertex, 6.25 left of the hub, and climbs.
+      {"quadPlatofrmPrefab", {30, 3}, {23.75f, 3.25f}, "CirclingPlatform", 3.0, 8},
+      // Hung 3 below its pivot, swinging 50 degrees either side.
+      {"jointPlatofrmPrefab", {30, 6}, {30, 3.25f}, "SwingingPlatform", 4.0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    TearDown();
+    SetUp();
+    options.groundTo = 10;  // nothing under the platforms to stand on instead
+    startWith(c.slot, c.at, false);
+    // The platform the rider starts on: the one nearest to it.
+    eng::Entity* ridden = nullptr;
+    scene().forEachEntity([&](eng::Entity& e) {
+      if (e.name != c.platform) return;
+      const eng::Vec2 d = e.position().xy() - c.rider;
+      if (!ridden || std::hypot(d.x, d.y) <
+                         std::hypot(ridden->position().x - c.rider.x, ridden->position().y - c.rider.y))
+        ridden = &e;
+    });
+    ASSERT_NE(ridden, nullptr);
+    body().setPosition({ridden->position().x, ridden->position().y + 0.3f});
+    ASSERT_GE(until([&] { return player().feetContact > 0; }, 30), 0);
+    frames(3);
+    const eng::Vec2 gap = pos().xy() - ridden->position().xy();
+    const eng::Vec2 from = ridden->position().xy();
+    float travel = 0;
+    eng::Vec2 last = from;
+    for (int i = 0; i < static_cast<int>(c.seconds * 60); ++i) {
+      frames(1);
+      const eng::Vec2 now = ridden->position().xy();
+      travel += std::hypot(now.x - last.x, now.y - last.y);
+      last = now;
+      ASSERT_NEAR(pos().x - now.x, gap.x, 0.02f) << "frame " << i;
+      ASSERT_NEAR(pos().y - now.y, gap.y, 0.15f) << "frame " << i;
+    }
+    EXPECT_GT(travel, c.minTravel);
+  }
+}
+
+TEST_F(MovingPlatforms, TheSwingingPlatformSweepsItsArcBelowThePivotAndBack) {
+  startWith("jointPlatofrmPrefab", {30, 6}, false);
+  eng::Entity* swing = scene().find("SwingingPlatform");
+  ASSERT_NE(swing, nullptr);
+  EXPECT_NEAR(swing->position().x, 30, 1e-4f);
+  EXPECT_NEAR(swing->position().y, 3, 1e-4f);
+  float lo = 30, hi = 30;
+  for (int i = 0; i < 8 * 60; ++i) {
+    frames(1);
+    const eng::Vec2 d = swing->position().xy() - eng::Vec2{30, 6};
+    ASSERT_NEAR(std::hypot(d.x, d.y), 3, 1e-3f) << "on the arm's circle, frame " << i;
+    ASSERT_LT(d.y, 0) << "below the pivot, frame " << i;
+    lo = std::min(lo, swing->position().x);
+    hi = std::max(hi, swing->position().x);
+  }
+  // 3 sin 50 degrees either side, and the swing repeats every 4 s: back at the bottom after 8 (within
+  // a step of the swing's 4.1 units a second there, the motor starting at the first step).
+  EXPECT_NEAR(hi - 30, 3 * std::sin(50 * 3.14159265f / 180), 0.02f);
+  EXPECT_NEAR(30 - lo, 3 * std::sin(50 * 3.14159265f / 180), 0.02f);
+  EXPECT_NEAR(swing->position().x, 30, 0.09f);
+}
+
 TEST(PlatformLooks, EachWorldAndTheCastlesHaveTheirOwnArt) {
   EXPECT_EQ(game::PlatformLooks::spriteFor(3, "long"), "platform_w1_long");
   EXPECT_EQ(game::PlatformLooks::spriteFor(25, "short"), "platform_w2_short");
