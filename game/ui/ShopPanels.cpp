@@ -25,7 +25,7 @@ using eng::Vec2;
 using namespace panel;
 
 constexpr const char* kSkinShopName = "SkinShopGUI";
-constexpr const char* kCurrencyName = "StoreIAPGUI";
+constexpr const char* kCurrencyName = "CurrencyGUI";
 // Over the menu's own panels.
 constexpr int kShopSortingOrder = 20;
 
@@ -113,7 +113,7 @@ StoreSkinController* buildSkinShop(eng::Scene& s, const ShopDoors& doors) {
   shop->Gems = balanceLabel(s, board, "Gems", "ui_icon_gem", 260);
   StoreSkinController* owner = shop;
   roundButton(s, "MoreGemsButton", board, {0, 1}, {380, -52}, 64, "plus", [owner] { owner->OpenShop(); });
-  roundButton(s, "CloseShopButton", board, {1, 1}, {-52, -52}, 76, "close", [owner] { owner->CloseShop(); });
+  roundButton(s, "CloseShop", board, {1, 1}, {-52, -52}, 76, "close", [owner] { owner->CloseShop(); });
   for (int skin = 1; skin <= SkinTable::kSkins; ++skin)
     shop->arrSkin.push_back(skinCard(s, board, *shop, skin));
   panel->setActive(false);
@@ -134,7 +134,7 @@ StoreIAP* buildCurrencyPanel(eng::Scene& s, const ShopDoors& doors) {
   heading(s, board, "Coins and gems");
   bank->Balance = ink(text(s, "Balance", board, {0.5f, 1}, {0.5f, 1}, {0, -92}, {700, 44}, 30));
   StoreIAP* owner = bank;
-  roundButton(s, "CloseIAPButton", board, {1, 1}, {-52, -52}, 76, "close", [owner] { owner->Close(); });
+  roundButton(s, "CloseIAP", board, {1, 1}, {-52, -52}, 76, "close", [owner] { owner->Close(); });
   void (StoreIAP::*trades[])() = {&StoreIAP::Buy600Coins, &StoreIAP::Buy1500Coins, &StoreIAP::Buy3500Coins};
   for (size_t i = 0; i < kCoinOffers.size(); ++i) {
     const CoinExchange& offer = kCoinOffers[i];

@@ -21,7 +21,7 @@ struct ShopDoors {
   eng::Ref<eng::Entity> parent;
 };
 
-// The skin shop ("SkinShopGUI") and the currency panel ("StoreIAPGUI") of the menu. Each open call
+// The skin shop ("SkinShopGUI") and the currency panel ("CurrencyGUI") of the menu. Each open call
 // builds its panel the first time it is asked for in a scene, then shows it over the menu; the skin
 // shop's way to the currency panel goes through openCurrencyPanel with the same doors.
 StoreSkinController* openSkinShop(eng::Scene& scene, const ShopDoors& doors = {});

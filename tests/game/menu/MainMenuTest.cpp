@@ -74,9 +74,9 @@ TEST_F(MainMenu, WorldsOpenAtTheirThresholdsAndEveryBoughtWorldOpens) {
     start();
     for (int w = 1; w <= 4; ++w) {
       menu().Closemap();
-      (menu().*(std::vector<void (game::StartGame::*)()>{&game::StartGame::OpenMap1, &game::StartGame::OpenMap2,
-                                                         &game::StartGame::OpenMap3,
-                                                         &game::StartGame::OpenMap4}[w - 1]))();
+      (menu().*(std::vector<void (game::StartGame::*)()>{
+                   &game::StartGame::OpenMap1, &game::StartGame::OpenMap2, &game::StartGame::OpenMap3,
+                   &game::StartGame::OpenMap4}[w - 1]))();
       EXPECT_EQ(menu().openWorld() == w, c.opens[w - 1]) << "levelunlock " << c.levelunlock << " world " << w;
     }
     EXPECT_EQ(prefs.getInt("levelunlock"), c.levelunlock) << "the stored value is kept";

@@ -87,7 +87,8 @@ class MenuFixture : public ::testing::Test {
   eng::Entity* find(const std::string& name) {
     eng::Entity* found = nullptr;
     scene().forEachEntity([&](eng::Entity& e) {
-      if (e.name == name && !e.destroyRequested() && (!found || (!found->activeInHierarchy() && e.activeInHierarchy())))
+      if (e.name == name && !e.destroyRequested() &&
+          (!found || (!found->activeInHierarchy() && e.activeInHierarchy())))
         found = &e;
     });
     return found;
@@ -155,7 +156,8 @@ class MenuFixture : public ::testing::Test {
   }
   game::LevelButton* levelButton(int level) {
     auto& list = menu().BtnLevel;
-    return level >= 1 && static_cast<size_t>(level) <= list.size() ? list[static_cast<size_t>(level - 1)].get()
-                                                                   : nullptr;
+    return level >= 1 && static_cast<size_t>(level) <= list.size()
+               ? list[static_cast<size_t>(level - 1)].get()
+               : nullptr;
   }
 };

@@ -92,9 +92,9 @@ TEST_F(WorldSelection, LevelButtonsShowLocksCastlesAndStars) {
     bool castle;
     int stars;
   } cases[] = {
-      {1, false, "1", false, 3},  {2, false, "2", false, 2},   {3, true, "", false, 0},
-      {4, false, "4", false, 0},  {7, false, "7", false, 0},   {10, false, "", true, 1},
-      {20, true, "", false, 0},   {21, false, "21", false, 0}, {30, true, "", false, 0},
+      {1, false, "1", false, 3}, {2, false, "2", false, 2},   {3, true, "", false, 0},
+      {4, false, "4", false, 0}, {7, false, "7", false, 0},   {10, false, "", true, 1},
+      {20, true, "", false, 0},  {21, false, "21", false, 0}, {30, true, "", false, 0},
       {80, true, "", false, 0},
   };
   ASSERT_EQ(menu().BtnLevel.size(), 80u);

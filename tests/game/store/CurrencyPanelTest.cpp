@@ -63,8 +63,8 @@ TEST_F(CurrencyPanel, GemsTradeForCoinsAndTheMenuLabelsShowTheNewBalances) {
 TEST_F(CurrencyPanel, CloseHidesThePanelAndShowsTheMap) {
   open();
   EXPECT_FALSE(shown("Map"));
-  click("CloseIAPButton");
-  EXPECT_FALSE(shown("StoreIAPGUI"));
+  click("CloseIAP");
+  EXPECT_FALSE(shown("CurrencyGUI"));
   EXPECT_TRUE(shown("Map"));
 }
 
@@ -102,7 +102,7 @@ TEST_F(CurrencyPanel, AnOrderReportedTwiceIsCreditedOnce) {
 TEST_F(CurrencyPanel, AnAnswerAfterThePanelClosedIsStillCreditedOnce) {
   open();
   click("GemPack500");
-  click("CloseIAPButton");
+  click("CloseIAP");
   answer();
   EXPECT_EQ(prefs.getInt("GEMS"), 500);
   EXPECT_EQ(text("txtGem"), "500") << "the menu's label shows it";

@@ -141,7 +141,7 @@ TEST_F(SkinShop, SkinsTwoToFourSendAShortBuyerToTheCurrencyPanelAfterTheToast) {
   EXPECT_EQ(toast(), "Insufficient Funds!");
   runFor(0.2);
   EXPECT_FALSE(shown("SkinShopGUI"));
-  EXPECT_TRUE(shown("StoreIAPGUI"));
+  EXPECT_TRUE(shown("CurrencyGUI"));
   EXPECT_EQ(toast(), "<none>");
 
   // Skin 5 only says so, and the shop stays.
@@ -151,7 +151,7 @@ TEST_F(SkinShop, SkinsTwoToFourSendAShortBuyerToTheCurrencyPanelAfterTheToast) {
   click("SkinCard5/BuyButton");
   runFor(2);
   EXPECT_TRUE(shown("SkinShopGUI"));
-  EXPECT_FALSE(shown("StoreIAPGUI"));
+  EXPECT_FALSE(shown("CurrencyGUI"));
 }
 
 TEST_F(SkinShop, AShopClosedBeforeTheToastEndsOpensNoCurrencyPanel) {
@@ -159,10 +159,10 @@ TEST_F(SkinShop, AShopClosedBeforeTheToastEndsOpensNoCurrencyPanel) {
   open();
   click("SkinCard3/BuyButton");
   runFor(0.5);
-  click("CloseShopButton");
+  click("CloseShop");
   EXPECT_TRUE(shown("Map"));
   runFor(1.5);
-  EXPECT_FALSE(shown("StoreIAPGUI"));
+  EXPECT_FALSE(shown("CurrencyGUI"));
   EXPECT_TRUE(shown("Map"));
 }
 
@@ -194,7 +194,7 @@ TEST_F(SkinShop, ChoosingNeedsAnOwnedSkinAndEveryCardShowsTheChoice) {
 
 TEST_F(SkinShop, ReopeningShowsTheBalanceAgainAndClosingShowsTheMap) {
   open();
-  click("CloseShopButton");
+  click("CloseShop");
   EXPECT_FALSE(shown("SkinShopGUI"));
   EXPECT_TRUE(shown("Map"));
   prefs.setInt("GEMS", 321);
@@ -202,7 +202,7 @@ TEST_F(SkinShop, ReopeningShowsTheBalanceAgainAndClosingShowsTheMap) {
   EXPECT_EQ(text("Gems"), "Gems: 321");
   click("MoreGemsButton");
   EXPECT_FALSE(shown("SkinShopGUI"));
-  EXPECT_TRUE(shown("StoreIAPGUI"));
+  EXPECT_TRUE(shown("CurrencyGUI"));
 }
 
 }  // namespace
