@@ -88,6 +88,8 @@ void EnemyBoss2::AddVelocity() {
   baseScript->paused = false;
   if (rigid) rigid->setVelocity({baseScript->isFlipped() ? xVel : -xVel, yVel});
   baseScript->movementVelocity = xVel;
+  // The art's second jump frame is the boss in the air, until the landing restarts the walk.
+  if (render && jumpSprites.size() > 1) render->setSprite(jumpSprites[1]);
 }
 
 void EnemyBoss2::TriggerEnter2D(eng::Collider& other) {

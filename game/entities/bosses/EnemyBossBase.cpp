@@ -53,7 +53,9 @@ void EnemyBossBase::Awake() {
 void EnemyBossBase::Update() {
   if (eng::Time::timeScale() == 0 || !baseScript) return;
   if (!started && baseScript->lifes <= 0) defeat();
-  if (baseScript->started && !TimerStop) fightStart();
+  // A boss in view from the first frame starts walking under the "Get Ready" overlay, whose end
+  // starts the timer and the place music: its fight begins once the level has begun.
+  if (baseScript->started && !TimerStop && GameManager::Instance().gameStarted) fightStart();
   watchForHits();
 }
 

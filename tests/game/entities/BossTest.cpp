@@ -111,6 +111,19 @@ TEST_F(Bosses, TheFightStopsTheLevelTimerAndBringsTheBossMusic) {
 
 // The level ends 3 s of game time after the defeat, once: the panel, the level's saved keys and the
 // gems are written once however often the end is asked for. A pause in between delays it.
+// A boss that stands in view from the start walks at once; its fight still stops the clock that the
+// end of "Get Ready" starts, and the boss music wins over the place music.
+TEST_F(Bosses, ABossInViewFromTheStartStillStopsTheClock) {
+  bossAt = {18, 0};
+  startLevel(20);
+  frames(2);
+  const int atFight = player().time;
+  EXPECT_EQ(musicPlaying(), "BossMusic");
+  parkPlayer();
+  runFor(10);
+  EXPECT_EQ(player().time, atFight);
+}
+
 TEST_F(Bosses, TheDefeatEndsTheLevelOnceThreeSecondsLater) {
   for (const bool pauseBetween : {false, true}) {
     SCOPED_TRACE(pauseBetween ? "paused for 2 s" : "no pause");
@@ -257,6 +270,7 @@ TEST_F(LeapingBoss, CrouchesAndLeapsOnItsBeat) {
   eng::Ref<eng::Entity> alive = boss;
   std::vector<double> crouches, takeOffs, landings;
   std::vector<float> leapVx;
+  std::string airSprite;
   bool wasCrouching = false, wasRising = false, wasAir = false;
   const double t0 = eng::Time::time() - kFrame;
   for (int i = 0; i < static_cast<int>(12 / kFrame); ++i) {
@@ -268,6 +282,7 @@ TEST_F(LeapingBoss, CrouchesAndLeapsOnItsBeat) {
     const bool rising = vy() > 5;
     if (rising && !wasRising) {
       takeOffs.push_back(t);
+      airSprite = shown();
       leapVx.push_back(base().rigid->velocity().x);
     }
     wasRising = rising;
@@ -283,6 +298,7 @@ TEST_F(LeapingBoss, CrouchesAndLeapsOnItsBeat) {
   EXPECT_NEAR(takeOffs[0], 2.0, 0.05);
   EXPECT_NEAR(takeOffs[1], 6.5, 0.05);
   EXPECT_FLOAT_EQ(std::fabs(leapVx[0]), 10);
+  EXPECT_EQ(airSprite, "boss_2_jump_1");
   EXPECT_FLOAT_EQ(base().movementVelocity, 10);
   ASSERT_FALSE(landings.empty());
   EXPECT_NEAR(landings[0], 2.0 + 2 * 10 / 30.0, 0.1) << "a leap of 10 up under the level's gravity";
