@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 GEN   := -G Ninja
 
-.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz
+.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz runs
 
 deps:
 	@scripts/install-deps
@@ -41,6 +41,10 @@ fuzz: deps
 	@mkdir -p build-fuzz/corpus
 	build-fuzz/tests/fuzz/fuzz_map_build -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/map.dict \
 	  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus assets/maps
+
+# The autoplay bot's run of every bundled level, found again: assets/maps/runs/levelN.txt.
+runs: build
+	@scripts/record-runs build/app/hoplands assets/maps
 
 check-format: deps
 	@scripts/check-format

@@ -62,7 +62,10 @@ bool App::start() {
     std::fprintf(stderr, "hoplands: %s\n", mapError.c_str());
     return false;
   }
-  const std::string dataFolder = cl_.dataDir.empty() ? game::defaultDataFolder() : cl_.dataDir;
+  // The bot's copies of the game save nothing and write no analytics (in memory, no file, no thread).
+  const std::string dataFolder = cl_.memoryStore       ? std::string()
+                                 : cl_.dataDir.empty() ? game::defaultDataFolder()
+                                                       : cl_.dataDir;
   eng::SettingsStore::open(dataFolder);
   game::Analytics::Open(dataFolder);
   // A phone may end an app in the background without another word: save everything on the way out.
@@ -74,7 +77,8 @@ bool App::start() {
   // The atlas pictures decode on workers while the sound card and the window open; the renderer
   // turns them into textures when it starts.
   eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
-  eng::SpriteAtlas::instance().prefetchPictures();
+  // The bot's copies of the game draw nothing: no pictures, no renderer, less memory to copy.
+  if (!cl_.bot) eng::SpriteAtlas::instance().prefetchPictures();
   eng::AudioDevice& audio = eng::AudioDevice::instance();
   audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
   if (!cl_.headless) {
@@ -103,7 +107,7 @@ bool App::start() {
   rc.windowHeight = canvasSized ? eng::Renderer::kLogicalHeight : cl_.windowHeight;
   rc.vsync = cl_.vsync;
   std::string error;
-  renderer_ = eng::Renderer::create(rc, &error);
+  if (!cl_.bot) renderer_ = eng::Renderer::create(rc, &error);
   // A headless run that saves no picture can do without a renderer.
   if (!renderer_ && (!cl_.headless || !cl_.screenshot.empty())) {
     std::fprintf(stderr, "hoplands: %s\n", error.c_str());

@@ -38,6 +38,10 @@ class App {
   };
   Pacing pacing() const;
 
+  // For drivers that play the game themselves (the autoplay bot); valid after start().
+  PlayTools& playTools() { return play_; }
+  eng::Engine& engine() { return *engine_; }
+
   // Input seams: once at the start of every frame, then once for each platform event
   // (by default the engine's Input and the platform's Application).
   std::function<void()> onFrameStart;

@@ -145,6 +145,20 @@ const std::vector<Option>& options() {
          c.timeUrl = v;
          return eng::Application::isWebAddress(v);
        }},
+      {"--bot", nullptr,
+       "headless: find a run that finishes --level N (or --map), print it as one JSON line, exit",
+       [](CommandLine& c, const std::string&) { return c.bot = c.headless = c.memoryStore = true; }},
+      {"--bot-out", "FILE", "with --bot: write the run found as a --script file",
+       [](CommandLine& c, const std::string& v) {
+         c.botOut = v;
+         return !v.empty();
+       }},
+      {"--bot-budget", "FRAMES", "with --bot: simulated frames the search may spend (default 6000000)",
+       [](CommandLine& c, const std::string& v) { return parseNumber(v, c.botBudget) && c.botBudget > 0; }},
+      {"--bot-snapshots", "N", "with --bot: game copies kept for the search at most (default 400)",
+       [](CommandLine& c, const std::string& v) {
+         return parseNumber(v, c.botSnapshots) && c.botSnapshots >= 16 && c.botSnapshots <= 4000;
+       }},
       {"--check-map", "FILE.tmx", "read and build one map, print a JSON summary and exit (1 if it fails)",
        [](CommandLine& c, const std::string& v) {
          c.checkMap = v;
@@ -186,6 +200,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   if (c.level && (*c.level < 1 || (*c.level > lastLevel && c.mapFile.empty() && c.checkMap.empty())))
     c.error = "--level " + std::to_string(*c.level) + ": there is no such level (1 to " +
               std::to_string(lastLevel) + ")";
+  if (c.bot && !c.level) c.error = "--bot needs --level N";
+  if (c.bot && (!c.script.empty() || c.frames >= 0 || !c.screenshot.empty()))
+    c.error = "--bot plays by itself: no --script, --frames or --screenshot";
+  if (!c.bot && (!c.botOut.empty() || c.botBudget != CommandLine{}.botBudget))
+    c.error = "--bot-out and --bot-budget go with --bot";
   if (!c.playSound.empty() && !c.playMusic.empty())
     c.error = "--play-sound and --play-music: one clip at a time";
   return c;

@@ -30,6 +30,11 @@ struct CommandLine {
   std::string ads;             // --ads: how the house adverts fill this run (empty: the saved choice)
   std::string timeUrl;         // --time-url: the network clock's endpoint (empty: built in; none headless)
   std::string frameLog;        // --frame-log: a line per presented frame, monotonic seconds and scene
+  bool bot = false;            // --bot: find a run through the level, print its result, exit
+  std::string botOut;          // --bot-out: the run found, as a script
+  long botBudget = 6'000'000;  // --bot-budget: simulated frames the search may spend
+  int botSnapshots = 400;      // --bot-snapshots: game copies the search keeps at most
+  bool memoryStore = false;    // keep the saved state in memory only (the bot's runs save nothing)
 
   // Set when parsing fails; the message is for the user.
   std::string error;

@@ -28,6 +28,7 @@ bool PlayTools::start(const CommandLine& cl, eng::Engine& engine, std::string& e
 void PlayTools::frameStart() {
   ++frame_;
   if (scripted_) script_.apply(frame_, eng::Input::instance());
+  if (liveInput) liveInput(frame_);
 }
 
 bool PlayTools::finish(std::string& error) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,12 @@ class PlayTools {
   bool finish(std::string& error);
 
   static constexpr const char* kLevelScene = "GameScene";
+
+  // Frames of the run so far (0 during its first frame); -1 before it starts.
+  long frame() const { return frame_; }
+  // Input decided while playing (the autoplay bot), fed at the same point of each frame as a
+  // script's events, so that a run written down as a script replays exactly.
+  std::function<void(long frame)> liveInput;
 
  private:
   eng::Engine* engine_ = nullptr;

@@ -13,6 +13,7 @@
 #include "App.h"
 #include "Audition.h"
 #include "CommandLine.h"
+#include "app/bot/BotMain.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/level/MapCheck.h"
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
     eng::SettingsStore::instance().close();
     std::printf("%s\n", r.json.c_str());
     return r.ok ? 0 : 1;
+  }
+  if (cl.bot) {
+    const int botCode = runBot(cl);
+    SDL_Quit();
+    return botCode;
   }
   int code = 1;
   {

@@ -2,13 +2,19 @@
 
 namespace eng {
 
+namespace {
+std::atomic<bool> g_oneThread{false};
+}
+
 bool Worker::threadsAvailable() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return false;
 #else
-  return true;
+  return !g_oneThread.load(std::memory_order_relaxed);
 #endif
 }
+
+void Worker::keepToOneThread() { g_oneThread.store(true, std::memory_order_relaxed); }
 
 Worker::Worker(std::function<void()> job) : done_(std::make_shared<std::atomic<bool>>(false)) {
   auto run = [job = std::move(job), done = done_] {

@@ -20,6 +20,9 @@ class Worker {
   void wait();
 
   static bool threadsAvailable();
+  // A process that copies itself with fork() must stay on one thread: from then on every job runs
+  // at construction, as in a build without threads. Call it before anything starts a thread.
+  static void keepToOneThread();
 
  private:
   std::shared_ptr<std::atomic<bool>> done_;
