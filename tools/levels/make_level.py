@@ -15,8 +15,10 @@ the editor open it as it is. A sketch that cannot be turned into a level (no pla
 character outside the legend, an unknown setting or tile set) is refused with one line saying where.
 
 The text: lines starting with "|" are map rows (top first); "@key: value" lines before them set
-  tileset (w1..w4, castle), bonus_tileset (the bonus area's look), bonus (under, cloud, water);
-  lines starting with ";" are comments.
+  tileset (w1..w4, castle), bonus_tileset (the bonus area's look), bonus (under, cloud, water),
+  enemy ("@enemy: b bee": in this sketch the character b places the map's enemy kind "bee", its
+  feet on the bottom of the cell; repeat it for more kinds; a character of the legend cannot be
+  taken); lines starting with ";" are comments.
 Legend, one character per tile:
   #  ground (edges and tops chosen from the neighbours)   =  solid block
   Pp a pipe, left and right half (as high as drawn)        Ee the pipe that leads into the bonus area
@@ -41,7 +43,7 @@ import xml.sax.saxutils as sx
 SOLID = set("#=PpEe")        # cells that are solid ground
 DECOR = {"~": "bush", ",": "tuft"}
 LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>L%*")
-SETTINGS = ("tileset", "bonus_tileset", "bonus")
+SETTINGS = ("tileset", "bonus_tileset", "bonus", "enemy")
 BONUS_KINDS = ("under", "cloud", "water")
 
 
@@ -66,13 +68,16 @@ def read_level(path):
             k, v = k.strip(), v.strip()
             if k not in SETTINGS:
                 raise SketchError(f"{where}: unknown setting @{k} (known: {', '.join('@' + s for s in SETTINGS)})")
+            if k == "enemy":
+                read_enemy(v, meta.setdefault("enemies", {}), where)
+                continue
             meta[k] = v
             continue
         if not line.startswith("|"):
             raise SketchError(f"{where}: expected a map row starting with |, an @key: value setting or a ; comment")
         row = line[1:]
         for column, ch in enumerate(row, 1):
-            if ch not in LEGEND:
+            if ch not in LEGEND and ch not in meta.get("enemies", {}):
                 raise SketchError(f"{where}: row {len(rows) + 1}, column {column}: unknown character {ch!r} "
                                   "(the legend is in make_level.py)")
         rows.append(row)
@@ -87,6 +92,18 @@ def read_level(path):
     width = max(len(r) for r in rows)
     rows = [r.ljust(width) for r in rows]
     return meta, rows, width, len(rows)
+
+def read_enemy(value, enemies, where):
+    """One "@enemy: CH KIND" setting into enemies (character -> the map's kind name)."""
+    parts = value.split()
+    if len(parts) != 2 or len(parts[0]) != 1:
+        raise SketchError(f"{where}: @enemy takes one character and a kind, as in @enemy: b bee")
+    ch, kind = parts
+    if ch in LEGEND or ch in "|;":
+        raise SketchError(f"{where}: @enemy cannot take {ch!r}: the legend already uses it")
+    if ch in enemies and enemies[ch] != kind:
+        raise SketchError(f"{where}: @enemy {ch!r} is already {enemies[ch]!r}")
+    enemies[ch] = kind
 
 def tile_ids(tileset_list):
     ids, n = {}, 0
@@ -105,6 +122,7 @@ class Level:
         self.main_world, self.bonus_world = world, bonus_world
         self.bonus_col = min((r.find("!") for r in rows if "!" in r), default=width)
         self.world = world
+        self.enemy_kinds = {}  # extra characters of this sketch -> enemy kinds
 
     def at(self, c, r):
         if r < 0:
@@ -197,7 +215,7 @@ def objects(level):
     add = lambda name, *o: L.setdefault(name, []).append(o)
     for (x, y, w, h) in level.ground_boxes():
         add("physics", x, y, w, h, {})
-    kinds = {"s": "snail", "t": "turtle"}
+    kinds = {"s": "snail", "t": "turtle", **level.enemy_kinds}
     bonus = {"?": "coin_ice", "M": "mush", "S": "star", "D": "diamond", "L": "baloon"}
     for r, row in enumerate(level.rows):
         for c, ch in enumerate(row):
@@ -330,6 +348,7 @@ def build(src, dst, assets_root):
         sets[bonus_world] = (101, assets.tile_set(src, "bonus_tileset", bonus_world))
     level = Level(rows, width, height, sets, world, bonus_world)
     level.bonus_kind = meta.get("bonus", "under")
+    level.enemy_kinds = meta.get("enemies", {})
     text = tmx(level, objects(level))  # every check passes before anything is written
     copied = assets.place_tilesets(sets, os.path.dirname(os.path.abspath(dst)))
     with open(dst, "w", encoding="utf-8") as out:

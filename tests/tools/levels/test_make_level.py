@@ -60,6 +60,21 @@ class MakeLevel(unittest.TestCase):
         self.assertEqual(answer["tileLayers"]["ground"]["filled"], 10)
         self.assertEqual(answer["created"]["coinPrefab"], 1)
 
+    def test_a_sketch_names_its_own_enemy_characters(self):
+        name = self.sketch("@enemy: y bee\n@enemy: k octopus\n|  y \n|@  k\n|####\n")
+        r = make(name, "m.tmx", cwd=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(os.path.join(self.tmp, "m.tmx"), encoding="utf-8") as f:
+            text = f.read()
+        layer = text[text.index('<objectgroup id="') :]
+        layer = layer[layer.index('name="enemies"') :]
+        layer = layer[: layer.index("</objectgroup>")]
+        # Feet on the bottom of the cell, like the snail's and the turtle's.
+        self.assertIn('x="80" y="32"', layer)
+        self.assertIn('value="bee"', layer)
+        self.assertIn('x="112" y="64"', layer)
+        self.assertIn('value="octopus"', layer)
+
     def test_the_assets_folder_can_be_named(self):
         name = self.sketch("|@ \n|##\n")
         r = make("--assets", os.path.join(ROOT, "assets"), name, "m.tmx", cwd=self.tmp)
@@ -80,6 +95,10 @@ class MakeLevel(unittest.TestCase):
             ("setting after the rows", "|@ \n@tileset: w2\n|##\n", ["line 2", "before the map rows"]),
             ("stray line", "|@ \nground here\n|##\n", ["line 2", "expected a map row"]),
             ("no rows", "@tileset: w1\n", ["no map rows"]),
+            ("enemy on a legend character", "@enemy: s bee\n|@ \n|##\n", ["line 1", "@enemy cannot take 's'"]),
+            ("enemy without a kind", "@enemy: y\n|@ \n|##\n", ["line 1", "one character and a kind"]),
+            ("one character, two kinds", "@enemy: y bee\n@enemy: y frog\n|@y\n|##\n",
+             ["line 2", "already 'bee'"]),
         ]
         for what, text, pieces in cases:
             with self.subTest(what):
