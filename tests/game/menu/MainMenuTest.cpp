@@ -95,11 +95,11 @@ TEST_F(MainMenu, BuyingWorldTwoTakesExactlyItsPriceOrOpensTheCurrencyPanel) {
   EXPECT_EQ(prefs.getInt("buymap2"), 0);
   EXPECT_FALSE(prefs.hasKey("UNLOCKED_LEVELS21"));
   runFor(0.9);
-  EXPECT_FALSE(shown("CurrencyGUI"));
+  EXPECT_FALSE(shown("StoreIAPGUI"));
   runFor(0.2);
-  EXPECT_TRUE(shown("CurrencyGUI"));
+  EXPECT_TRUE(shown("StoreIAPGUI"));
   EXPECT_FALSE(shown("Map"));
-  tap("CloseIAP");
+  tap("CloseIAPButton");
   EXPECT_TRUE(shown("Map"));
 
   prefs.setInt("GEMS", 1000);
