@@ -22,6 +22,9 @@
 #include "game/menu/WorldLocks.h"
 #include "game/services/Media.h"
 #include "game/services/ToastController.h"
+#include "game/store/DailyReward.h"
+#include "game/store/StoreIAP.h"
+#include "game/store/StoreSkinController.h"
 
 namespace game {
 
@@ -63,6 +66,7 @@ void StartGame::Start() {
   InitWorldsGUI();
   UpdateMap();
   UpdateNumber();
+  setShown(dailyDoor, eng::SettingsStore::instance().getInt("GiftDay") < DailyReward::kDays);
   if (eng::Entity* music = scene().find("MenuController"))
     if (auto* source = music->getComponent<eng::MusicSource>()) source->play();
   if (returning) showWorldOfLastLevel();
@@ -148,32 +152,32 @@ void StartGame::Privacy() { openLink(privacyUrl); }
 
 void StartGame::MoreGame() { openLink(moreGamesUrl); }
 
+ShopDoors StartGame::shopDoors() const { return {Map, txtGem, txtCoin, eng::Ref<eng::Entity>(&entity())}; }
+
 void StartGame::OpenShop() {
-  setShown(shop, true);
   setShown(Map, false);
-  if (openSkinShop) openSkinShop();
+  if (StoreSkinController* panel = openSkinShop(scene(), shopDoors())) shop = &panel->entity();
 }
 
 void StartGame::CloseShop() {
-  showInterstitial();
-  setShown(shop, false);
-  setShown(Map, true);
+  auto* panel = shop ? shop->getComponent<StoreSkinController>() : nullptr;
+  if (panel && shop->activeSelf()) panel->CloseShop();
 }
 
 void StartGame::OnpenIAP() {
   setShown(Map, false);
-  setShown(storeiap, true);
-  if (openCurrencyShop) openCurrencyShop();
+  if (StoreIAP* panel = openCurrencyPanel(scene(), shopDoors())) storeiap = &panel->entity();
 }
 
 void StartGame::CloseIAP() {
+  auto* panel = storeiap ? storeiap->getComponent<StoreIAP>() : nullptr;
+  if (!panel || !storeiap->activeSelf()) return;
   showInterstitial();
-  setShown(storeiap, false);
-  setShown(Map, true);
+  panel->Close();
 }
 
 void StartGame::OpenDaily() {
-  if (openDailyReward) openDailyReward();
+  if (daily) daily->Open();
 }
 
 void StartGame::Back() {

@@ -1,15 +1,16 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "game/ui/ShopPanels.h"
 
 namespace game {
 
 class CreateProfile;
+class DailyReward;
 class LevelButton;
 
 // The main menu's controller: owns the menu's panels and answers every button of the menu (sound,
@@ -42,9 +43,8 @@ class StartGame : public eng::Behaviour {
   std::string storePageUrl = "https://hoplands.example.org/app/";
   std::string privacyUrl = "https://hoplands.example.org/privacy";
   std::string moreGamesUrl = "https://hoplands.example.org/games";
-  // The shops' and the daily reward's panels open through these when they are in the game; the
-  // menu only hides its world map for them and shows it again when they close.
-  std::function<void()> openSkinShop, openCurrencyShop, openDailyReward;
+  eng::Ref<DailyReward> daily;      // the daily-reward panel's behaviour
+  eng::Ref<eng::Entity> dailyDoor;  // hidden once all seven days are claimed
 
   void Awake() override;
   void Start() override;
@@ -103,6 +103,7 @@ class StartGame : public eng::Behaviour {
   void showInterstitial();
   void openLink(const std::string& url);
   void showWorldOfLastLevel();
+  ShopDoors shopDoors() const;
 };
 
 }  // namespace game

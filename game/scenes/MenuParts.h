@@ -17,7 +17,8 @@ namespace menuparts {
 void buildWorldMap(eng::Scene& s, StartGame& menu, eng::Entity* root);
 // The settings panel with the game's version and the links.
 void buildSettings(eng::Scene& s, StartGame& menu, eng::Entity* root);
-// The panels the shop doors open (their content comes from the shops).
+
+// The skin shop and the currency panel, built hidden; their doors are the menu's.
 void buildShopHolders(eng::Scene& s, StartGame& menu, eng::Entity* root);
 
 }  // namespace menuparts

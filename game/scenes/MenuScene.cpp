@@ -19,7 +19,11 @@
 #include "game/menu/RippleButton.h"
 #include "game/menu/StartGame.h"
 #include "game/scenes/MenuParts.h"
+#include "game/services/DialogGUIController.h"
+#include "game/services/PushNotificationController.h"
 #include "game/services/ToastController.h"
+#include "game/store/DailyReward.h"
+#include "game/store/DailyRewardPanel.h"
 #include "game/templates/AudioTemplates.h"
 #include "game/templates/MenuTemplates.h"
 #include "game/ui/LoadingCanvas.h"
@@ -71,7 +75,8 @@ void buildTopBar(eng::Scene& s, StartGame& menu, Entity* root) {
       roundButton(s, "SoundButton", bar, {1, 1}, {x, -50}, 80, "sound_on", [m] { m->MuteSounds(); });
   menu.soundSprites = {art("ui_round_sound_on"), art("ui_round_sound_off")};
   x -= 100;
-  roundButton(s, "DailyRewardDoor", bar, {1, 1}, {x, -50}, 80, "gift", [m] { m->OpenDaily(); });
+  menu.dailyDoor =
+      roundButton(s, "DailyRewardDoor", bar, {1, 1}, {x, -50}, 80, "gift", [m] { m->OpenDaily(); });
 }
 
 void buildTitle(eng::Scene& s, StartGame& menu, Entity* root) {
@@ -100,6 +105,16 @@ void buildTitle(eng::Scene& s, StartGame& menu, Entity* root) {
   roundButton(s, "ShopButton", gui, {0.5f, 0.2f}, {-130, 0}, 100, "shop", [m] { m->OpenShop(); });
   roundButton(s, "FreeGemsButton", gui, {0.5f, 0.2f}, {0, 0}, 100, "video", [m] { m->FreeGem(); });
   roundButton(s, "CoinsButton", gui, {0.5f, 0.2f}, {130, 0}, 100, "coin", [m] { m->OnpenIAP(); });
+}
+
+// The daily reward opens by itself when a day's reward waits; its door is in the top bar.
+void buildDaily(eng::Scene& s, StartGame& menu, Entity* root) {
+  Entity* e = buildDailyRewardPanel(s, root);
+  auto* daily = e ? e->getComponent<DailyReward>() : nullptr;
+  if (!daily) return;
+  StartGame* m = &menu;
+  daily->UpdateNumber = [m] { m->UpdateNumber(); };
+  menu.daily = daily;
 }
 
 void buildLoading(eng::Scene& s, StartGame& menu, Entity* root) {
@@ -135,9 +150,13 @@ void MenuScene::build(eng::Scene& s, const Options& options) {
   buildTopBar(s, *menu, root);
   menuparts::buildShopHolders(s, *menu, root);
   menuparts::buildSettings(s, *menu, root);
-  Entity* dialogs = fill(s, "DialogGUI", root);
-  dialogs->setActive(false);
-  menu->DialogGUI = dialogs;
+  buildDaily(s, *menu, root);
+  // The holder of the dialogs that outlast the scene; a holder from earlier in the run carries on.
+  if (Entity* dialogs = buildDialogHolder(s, root)) {
+    dialogs->setActive(false);
+    menu->DialogGUI = dialogs;
+  }
+  s.createEntity("PushNotifications")->addComponent<PushNotificationController>();
   buildLoading(s, *menu, root);
   s.awaken(root);
 }

@@ -43,12 +43,12 @@ TEST(MenuRun, TheGameStartsInTheMenuUnlessALevelIsGiven) {
   }
 }
 
-// The whole round a new player makes, by touch only: into world 1, level 1 to the flag, home, and
-// level 1's button shows the stars it just earned.
+// The whole round a new player makes, by touch only: past the data-use dialog and the daily reward,
+// into world 1, level 1 to the flag, home, and level 1's button shows the stars it just earned.
 TEST(MenuRun, ALevelStartedFromTheMenuComesBackToItsWorldWithItsStars) {
   const std::string dir = freshDir("round");
   const GameRun run = runGame(
-      "--headless --data-dir " + dir + " --frames 2060 --script " + std::string(HOPLANDS_TEST_DATA) +
+      "--headless --data-dir " + dir + " --frames 2090 --script " + std::string(HOPLANDS_TEST_DATA) +
           "/menu/menu_level1_round.txt --dump-state " + dir + "/d.json --screenshot " + dir + "/menu.png",
       "2>" + dir + "/log.txt >/dev/null");
   ASSERT_EQ(run.code, 0);

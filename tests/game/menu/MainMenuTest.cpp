@@ -152,7 +152,10 @@ TEST_F(MainMenu, ATrialStartsWorldTwosFirstLevelOnlyAfterAWatchedAdvert) {
   game::Analytics::Flush();
   std::ifstream in(dir / game::Analytics::kFileName);
   std::vector<nlohmann::json> events;
-  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json e = nlohmann::json::parse(line);
+    if (e["event"].get<std::string>().rfind("level_", 0) == 0) events.push_back(e);
+  }
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["event"], "level_21");
   EXPECT_EQ(events[0]["service"], "main");
@@ -230,6 +233,33 @@ TEST_F(MainMenu, TheSettingsShowTheVersionAndTheLinksGoOnlyToWebAddresses) {
   tap("CloseSetting");
   EXPECT_FALSE(shown("panelSetting"));
   eng::Application::instance().setUrlOpener([](const std::string&) { return false; });
+}
+
+TEST_F(MainMenu, TheDoorsOpenTheShopsAndTheDailyRewardAndTheMapComesBack) {
+  start();
+  tap("PlayButton");
+  tap("SkinShopDoor");
+  EXPECT_TRUE(shown("SkinShopGUI"));
+  EXPECT_FALSE(shown("Map"));
+  tap("CloseShopButton");
+  EXPECT_FALSE(shown("SkinShopGUI"));
+  EXPECT_TRUE(shown("Map"));
+  tap("GemsPlus");
+  EXPECT_TRUE(shown("StoreIAPGUI"));
+  EXPECT_FALSE(shown("Map"));
+  key(SDL_SCANCODE_ESCAPE);  // back a step closes the panel
+  EXPECT_FALSE(shown("StoreIAPGUI"));
+  EXPECT_TRUE(shown("Map"));
+  // With all seven days claimed there is no daily reward, nor a door to it.
+  EXPECT_FALSE(shown("DailyRewardDoor"));
+  prefs.setInt("GiftDay", 2);
+  prefs.setString("_timer", "Standby");  // claimed today: the panel waits for the door
+  start();
+  EXPECT_FALSE(shown("daily"));
+  tap("DailyRewardDoor");
+  EXPECT_TRUE(shown("daily"));
+  tap("DailyClose");
+  EXPECT_FALSE(shown("daily"));
 }
 
 TEST_F(MainMenu, TheQuitButtonEndsTheGame) {

@@ -22,6 +22,7 @@
 #include "game/menu/LevelButton.h"
 #include "game/menu/StartGame.h"
 #include "game/scenes/MenuScene.h"
+#include "game/services/DialogGUIController.h"
 #include "game/services/Media.h"
 #include "tests/game/ui/OfferFixture.h"
 
@@ -65,14 +66,18 @@ class MenuFixture : public ::testing::Test {
     eng::Time::setTimeScale(1);
     input.reset();
     game::Media::Shutdown();
+    game::DialogGUIController::ResetRun();
     hub.loadingGUIMenu.reset();
   }
 
-  // Loads the menu and runs its first frame.
+  // Loads the menu and runs its first frame, past the data-use dialog of the run's first menu; the
+  // daily reward is out of the way (all seven days claimed) unless a test says otherwise.
   void start() {
+    if (!prefs.hasKey("GiftDay")) prefs.setInt("GiftDay", 7);
     engine.loadSceneNow(game::MenuScene::Name);
     eng::UiSystem::of(scene())->setViewport(0, 0, 1280, 720);
     frames(1);
+    if (shown("CookiesOkButton")) tap("CookiesOkButton");
   }
   eng::Scene& scene() { return *engine.scene(); }
   game::StartGame& menu() { return *find("MenuRoot")->getComponent<game::StartGame>(); }
