@@ -95,11 +95,11 @@ TEST_F(MainMenu, BuyingWorldTwoTakesExactlyItsPriceOrOpensTheCurrencyPanel) {
   EXPECT_EQ(prefs.getInt("buymap2"), 0);
   EXPECT_FALSE(prefs.hasKey("UNLOCKED_LEVELS21"));
   runFor(0.9);
-  EXPECT_FALSE(shown("StoreIAPGUI"));
+  EXPECT_FALSE(shown("CurrencyGUI"));
   runFor(0.2);
-  EXPECT_TRUE(shown("StoreIAPGUI"));
+  EXPECT_TRUE(shown("CurrencyGUI"));
   EXPECT_FALSE(shown("Map"));
-  tap("CloseIAPButton");
+  tap("CloseIAP");
   EXPECT_TRUE(shown("Map"));
 
   prefs.setInt("GEMS", 1000);
@@ -241,14 +241,14 @@ TEST_F(MainMenu, TheDoorsOpenTheShopsAndTheDailyRewardAndTheMapComesBack) {
   tap("SkinShopDoor");
   EXPECT_TRUE(shown("SkinShopGUI"));
   EXPECT_FALSE(shown("Map"));
-  tap("CloseShopButton");
+  tap("CloseShop");
   EXPECT_FALSE(shown("SkinShopGUI"));
   EXPECT_TRUE(shown("Map"));
   tap("GemsPlus");
-  EXPECT_TRUE(shown("StoreIAPGUI"));
+  EXPECT_TRUE(shown("CurrencyGUI"));
   EXPECT_FALSE(shown("Map"));
   key(SDL_SCANCODE_ESCAPE);  // back a step closes the panel
-  EXPECT_FALSE(shown("StoreIAPGUI"));
+  EXPECT_FALSE(shown("CurrencyGUI"));
   EXPECT_TRUE(shown("Map"));
   // With all seven days claimed there is no daily reward, nor a door to it.
   EXPECT_FALSE(shown("DailyRewardDoor"));
