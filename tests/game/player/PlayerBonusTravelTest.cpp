@@ -37,6 +37,11 @@ class BonusTravel : public PlayerFixture {
     extraContent = [this](eng::Scene& s) { build(s); };
   }
 
+  void TearDown() override {
+    PlayerFixture::TearDown();
+    hub.bonusAreaPlayable = false;  // the hub outlives the test
+  }
+
   void build(eng::Scene& s) {
     hub.bonusMapPosition = kAreaStart;
     hub.mapBoundsMax = kAreaStart;
