@@ -9,6 +9,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/entities/EntityLayers.h"
+#include "game/entities/enemies/EnemyGhostSpawner.h"
 #include "game/level/BackgroundSpriteMove.h"
 #include "game/level/CameraFollowPlayer.h"
 #include "game/level/GameBackground.h"
@@ -91,6 +92,8 @@ void GameScene::buildLevel(eng::Scene& scene, const LevelSource& source) {
   loader->MapsPath = source.folderFor(level);
   loader->cameraSize = CameraSize;
   loader->sortingOrder = SortingOrders::TilesBehind;
+  if (EnemyGhostSpawner::hauntsLevel(level))
+    scene.createEntity("GhostSpawner")->addComponent<EnemyGhostSpawner>();
 }
 
 void GameScene::build(eng::Scene& scene, const LevelSource& source) {

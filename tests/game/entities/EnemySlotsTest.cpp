@@ -13,7 +13,7 @@ namespace {
 using game::EnemyTemplateData;
 
 // Kinds (template file names) whose behaviour is not written yet. Shrink it as they are written.
-const std::set<std::string> kStillStandIns = {"vbird"};
+const std::set<std::string> kStillStandIns = {};
 
 class EnemySlots : public EntityFixture {};
 

@@ -5,6 +5,7 @@
 #include "EntityFixture.h"
 #include "game/entities/enemies/EnemyChain.h"
 #include "game/entities/enemies/EnemyFallingBlock.h"
+#include "game/entities/enemies/EnemyGhostSpawner.h"
 
 namespace {
 
@@ -179,6 +180,107 @@ TEST_F(Traps, AStoneFallsStraightDownThroughTheGroundAndLeavesTheLevel) {
   EXPECT_NEAR(from.y - stone->position().y, 7.5, 0.4);
   EXPECT_EQ(stone->getComponent<eng::Rigidbody>()->velocity(), (eng::Vec2{0, -15}));
   ASSERT_GE(until([&] { return countNamed("stonePrefab") == 0; }, 120), 0) << "removed below the level";
+}
+
+// The birds of worlds 3 and 4 drop stones on whoever walks below; those of worlds 1 and 2 never do.
+TEST_F(Traps, BirdsOfTheLaterWorldsDropStones) {
+  struct Case {
+    const char* slot;
+    bool drops;
+  };
+  for (const Case c : {Case{"birdPrefab", false}, Case{"birdPrefab_Map2", false},
+                       Case{"birdPrefab_Map3", true}, Case{"birdPrefab_Map4", true}}) {
+    EnemyControllerBase* bird = nullptr;
+    content = [&](eng::Scene& s) {
+      groundBox(s, -20, 0, 100);
+      bird = enemyAt(s, c.slot, 4, 5);
+    };
+    start();
+    eng::Entity* stone = nullptr;
+    for (int i = 0; i < 600 && !stone; ++i) {
+      frames(1);
+      scene().forEachEntity([&](eng::Entity& e) {
+        if (e.name == "stonePrefab" && !e.destroyRequested()) stone = &e;
+      });
+    }
+    EXPECT_EQ(stone != nullptr, c.drops) << c.slot;
+    if (!stone) continue;
+    EXPECT_NEAR(stone->position().y, bird->entity().position().y - 0.7f, 0.4f) << "from under the bird";
+    const float y = stone->position().y;
+    runFor(0.2);
+    EXPECT_NEAR(y - stone->position().y, 3, 0.4) << c.slot << " falls at 15 units/s";
+  }
+}
+
+class Ghosts : public EntityFixture {
+ protected:
+  game::EnemyGhostSpawner* spawner = nullptr;
+  int ghosts() { return countNamed("ghostPrefab"); }
+  void startHaunted() {
+    withPlayer = true;
+    playerAt = {0, 0};
+    content = [this](eng::Scene& s) {
+      groundBox(s, -20, 0, 200);
+      spawner = s.createEntity("GhostSpawner")->addComponent<game::EnemyGhostSpawner>();
+    };
+    start();
+  }
+};
+
+TEST_F(Ghosts, CastleLevelsAreHaunted) {
+  for (int level : {10, 20, 40, 80}) EXPECT_TRUE(game::EnemyGhostSpawner::hauntsLevel(level)) << level;
+  for (int level : {1, 9, 11, 21, 0, 85}) EXPECT_FALSE(game::EnemyGhostSpawner::hauntsLevel(level)) << level;
+}
+
+// A ghost appears above the view ahead of the player after 5 s, drops to hang over the player,
+// sweeps away and is gone; the next comes 10 s after the first, never two at a time.
+TEST_F(Ghosts, OneGhostAtATimeAppearsAboveTheViewAheadOfThePlayer) {
+  startHaunted();
+  player().rigid->setVelocity({0, 0});
+  player().isProtected = true;  // the sweep passes through the player without ending the level
+  runFor(4.8);
+  EXPECT_EQ(ghosts(), 0);
+  ASSERT_GE(until([&] { return ghosts() == 1; }, 30), 0);
+  const eng::Entity* ghost = spawner->lastGhost();
+  const eng::Camera2D* cam = camera->getComponent<eng::Camera2D>();
+  EXPECT_NEAR(ghost->position().x, player().entity().position().x + 5, 0.5);
+  EXPECT_GT(ghost->position().y, cam->viewHeight() * 0.5f) << "above the view";
+  int most = 0, arrivals = 0, before = 1;
+  for (int i = 0; i < 60 * 12; ++i) {
+    frames(1);
+    const int now = ghosts();
+    most = std::max(most, now);
+    arrivals += now > before;
+    before = now;
+  }
+  EXPECT_EQ(most, 1);
+  EXPECT_EQ(arrivals, 1) << "the first swept away, and 10 s after it came the second";
+}
+
+TEST_F(Ghosts, NoneComeToADeadPlayer) {
+  startHaunted();
+  player().rigid->setVelocity({0, 0});
+  player().isDead = true;
+  runFor(6);
+  EXPECT_EQ(ghosts(), 0);
+}
+
+// The vertical bird of every world climbs 4 units above where it was placed and comes back down.
+TEST_F(Traps, TheVerticalBirdFliesUpAndDownInPlace) {
+  for (const char* slot : {"verticalBirdPrefab", "verticalBirdPrefab_Map2", "verticalBirdPrefab_Map3"}) {
+    EnemyControllerBase* bird = nullptr;
+    content = [&](eng::Scene& s) { bird = enemyAt(s, slot, 4, 2); };
+    start();
+    float low = 100, high = -100;
+    for (int i = 0; i < 60 * 4; ++i) {
+      frames(1);
+      low = std::min(low, bird->entity().position().y);
+      high = std::max(high, bird->entity().position().y);
+      EXPECT_FLOAT_EQ(bird->entity().position().x, 4) << slot;
+    }
+    EXPECT_NEAR(low, 2, 0.1) << slot;
+    EXPECT_NEAR(high, 6, 0.1) << slot;
+  }
 }
 
 }  // namespace
