@@ -1,6 +1,7 @@
 #include "game/level/LevelSlots.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "game/templates/EnemyTemplateData.h"
@@ -107,8 +108,8 @@ int bossNumber(const std::string& slot) {
     for (const auto& [n, s] : row.byNumber)
       if (s == slot) {
         int v = 0;
-        for (char c : n) v = v * 10 + (c - '0');
-        return v;
+        const auto r = std::from_chars(n.data(), n.data() + n.size(), v);
+        return r.ec == std::errc() && r.ptr == n.data() + n.size() ? v : 0;
       }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/app/GameProcess.h"
+#include "tests/game/level/MapFixture.h"
 
 namespace {
 
@@ -89,6 +90,39 @@ TEST(EnemyTemplates, APlayedLevelWithBrokenFilesShowsWhyAndBuildsNothing) {
   ASSERT_TRUE(state.is_object());
   EXPECT_TRUE(state["player"].is_null()) << "no level was built: " << state.dump();
   EXPECT_FALSE(state["entities"].contains("Enemy")) << state["entities"];
+}
+
+// A kind whose behaviour is not written yet is still placed, as a stand-in that never moves: the
+// linter says so once per kind, counting its objects, and play logs it once per slot; a finished
+// kind gets no line.
+TEST(EnemyTemplates, AKindLeftAsAStandInIsAWarningAndOneLogLine) {
+  const fs::path dir = brokenCopy("standin", "bee.json", R"("behaviours": {)",
+                                  R"("standIn": "its hover is off for this trial", "behaviours": {)");
+  auto enemy = [](float x, const char* kind) { return MapObject{x, 10, 0, 0, {{"1", kind}}}; };
+  const std::string map = writeMap(
+      "standins.tmx", tmxText(40, 14,
+                              {{"player", {MapObject{2, 10}}},
+                               {"physics", {MapObject{0, 12, 40, 2}}},
+                               {"enemies", {enemy(10, "snail"), enemy(12, "bee"), enemy(14, "bee")}}}));
+  const std::string args = " --data-dir " + (dir / "data").string() + " --enemy-templates " + dir.string();
+  const GameRun lint = runGame(args + " --check-map " + map, "2>/dev/null");
+  ASSERT_EQ(lint.code, 0) << lint.out;
+  const nlohmann::json j = nlohmann::json::parse(lint.out, nullptr, false);
+  ASSERT_EQ(j["warnings"].size(), 1u) << j["warnings"];
+  const std::string line = j["warnings"][0];
+  EXPECT_NE(line.find("2 objects are of kind \"bee\""), std::string::npos) << line;
+  EXPECT_NE(line.find("its hover is off for this trial"), std::string::npos) << line;
+
+  const std::string log = (dir / "play.log").string();
+  const GameRun play = runGame("--headless --frames 120 --map " + map + args, "2>" + log);
+  EXPECT_EQ(play.code, 0);
+  const std::string said = readFile(log);
+  size_t lines = 0;
+  for (size_t at = said.find("is a stand-in"); at != std::string::npos;
+       at = said.find("is a stand-in", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << said;
+  EXPECT_NE(said.find("enemy slot beePrefab (enemies/bee.json)"), std::string::npos) << said;
 }
 
 }  // namespace

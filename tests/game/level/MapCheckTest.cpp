@@ -7,10 +7,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/level/LayerNames.h"
-#include "game/level/LevelSlots.h"
 #include "game/level/MapCheck.h"
-#include "game/templates/EnemyTemplateData.h"
-#include "tests/game/level/MapFixture.h"
 
 namespace {
 
@@ -69,41 +66,6 @@ TEST(MapCheck, AnAtlasThatCannotBeReadIsSaidOnceNotPerSprite) {
   const nlohmann::json j = nlohmann::json::parse(r.json);
   ASSERT_EQ(j["warnings"].size(), 1u) << j["warnings"];
   EXPECT_NE(j["warnings"][0].get<std::string>().find("sprites not checked"), std::string::npos);
-}
-
-// A kind whose behaviour is not written yet is still placed, as a stand-in that never moves: the
-// linter says so once per kind, counting its objects; a finished kind gets no line.
-TEST(MapCheck, EnemiesPlacedAsStandInsAreAWarningPerKind) {
-  const auto& d = game::EnemyTemplateData::shipped();
-  std::string standIn;
-  for (const auto& [kind, row] : d.mapKinds) {
-    const std::string slot = game::LevelSlots::enemy(kind, "1", 1).slot;
-    if (!slot.empty() && !d.slots.at(slot).standIn.empty()) {
-      standIn = kind;
-      break;
-    }
-  }
-  if (standIn.empty()) GTEST_SKIP() << "every kind has its behaviour";
-  eng::SettingsStore::open("");
-  auto enemy = [](float x, const std::string& kind) {
-    return MapObject{x, 10, 0, 0, {{"1", kind}, {"2", "1"}}};
-  };
-  const std::string map = writeMap(
-      "standins.tmx", tmxText(40, 14,
-                              {{"player", {MapObject{2, 10}}},
-                               {"enemies", {enemy(10, "snail"), enemy(12, standIn), enemy(14, standIn)}}}));
-  const game::MapCheckResult r = game::checkMap(map, 1, HOPLANDS_BUILT_ASSETS "/art");
-  ASSERT_TRUE(r.ok) << r.json;
-  const nlohmann::json j = nlohmann::json::parse(r.json);
-  int lines = 0;
-  for (const auto& w : j["warnings"]) {
-    const std::string line = w.get<std::string>();
-    if (line.find("stand-in") == std::string::npos) continue;
-    ++lines;
-    EXPECT_NE(line.find("2 objects are of kind \"" + standIn + "\""), std::string::npos) << line;
-    EXPECT_EQ(line.find("snail"), std::string::npos) << line;
-  }
-  EXPECT_EQ(lines, 1) << j["warnings"];
 }
 
 }  // namespace
