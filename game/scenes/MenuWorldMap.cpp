@@ -24,7 +24,7 @@ using eng::Vec2;
 using namespace panel;
 
 constexpr Vec2 kCardSize{120, 150};
-constexpr float kCarouselY = 0.53f;
+constexpr float kCarouselY = 0.5f;
 
 void (StartGame::*const kOpen[])() = {&StartGame::OpenMap1, &StartGame::OpenMap2, &StartGame::OpenMap3,
                                       &StartGame::OpenMap4};
@@ -47,10 +47,10 @@ Entity* worldCard(eng::Scene& s, StartGame& menu, Entity* window, int world) {
     playButtonClick(*scene);
     (m->*open)();
   };
-  Entity* title = text(s, "Name", card, {0.5f, 1}, {0.5f, 0}, {0, 4}, {150, 30}, 20);
+  Entity* title = ink(text(s, "Name", card, {0.5f, 1}, {0.5f, 0}, {0, 4}, {150, 30}, 20));
   title->getComponent<eng::UiText>()->text = "World " + std::to_string(world);
   Entity* lock = picture(s, "Lock", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {42, 48}, "ui_lock");
-  Entity* tag = text(s, "Price", card, {0.5f, 0}, {0.5f, 1}, {0, -2}, {150, 26}, 16);
+  Entity* tag = ink(text(s, "Price", card, {0.5f, 0}, {0.5f, 1}, {0, -2}, {150, 26}, 16));
   tag->getComponent<eng::UiText>()->text =
       world == 1 ? "Free" : std::to_string(WorldLocks::price(world)) + " gems";
   if (world == 1) {
@@ -66,12 +66,12 @@ void worldButtons(eng::Scene& s, StartGame& menu, Entity* map, int world) {
   auto buy = kBuy[world - 1];
   auto trial = kTrial[world - 1];
   const std::string price = "Buy " + std::to_string(WorldLocks::price(world));
-  Entity* b = plateButton(s, ("BuyWorld" + std::to_string(world)).c_str(), map, {0.5f, 0.2f}, {-130, 0},
-                          {220, 76}, "green", price, [m, buy] { (m->*buy)(); });
-  picture(s, "Gem", b, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {30, 30}, "ui_icon_gem");
-  Entity* t = plateButton(s, ("TrialWorld" + std::to_string(world)).c_str(), map, {0.5f, 0.2f}, {130, 0},
-                          {220, 76}, "blue", "Try free", [m, trial] { (m->*trial)(); });
-  picture(s, "Video", t, {0, 0.5f}, {0, 0.5f}, {8, 0}, {34, 34}, "ui_round_video");
+  Entity* b = plateButton(s, ("BuyWorld" + std::to_string(world)).c_str(), map, {0.5f, 0.2f}, {-150, 0},
+                          {240, 76}, "green", price, [m, buy] { (m->*buy)(); });
+  picture(s, "Gem", b, {0, 0.5f}, {1, 0.5f}, {-6, 0}, {34, 34}, "ui_icon_gem");
+  Entity* t = plateButton(s, ("TrialWorld" + std::to_string(world)).c_str(), map, {0.5f, 0.2f}, {150, 0},
+                          {240, 76}, "blue", "Try free", [m, trial] { (m->*trial)(); });
+  picture(s, "Video", t, {1, 0.5f}, {0, 0.5f}, {6, 0}, {40, 40}, "ui_round_video");
   b->setActive(false);
   t->setActive(false);
   menu.btnBuy[static_cast<size_t>(world - 1)] = b;
@@ -87,8 +87,9 @@ void buildWorldMap(eng::Scene& s, StartGame& menu, Entity* root) {
   menu.LevelSelectGUI = select;
   Entity* map = fill(s, "Map", select);
   menu.Map = map;
-  text(s, "MapTitle", map, {0.5f, 1}, {0.5f, 1}, {0, -84}, {600, 50}, 40)->getComponent<eng::UiText>()->text =
-      "Choose a world";
+  ink(text(s, "MapTitle", map, {0.5f, 1}, {0.5f, 1}, {0, -84}, {600, 50}, 40))
+      ->getComponent<eng::UiText>()
+      ->text = "Choose a world";
   // The carousel takes presses across the whole strip; its window is one card slot wide.
   Entity* strip = element(s, "Carousel", map, {0.5f, kCarouselY}, {0.5f, 0.5f}, {0, 0}, {1262, 420});
   auto* carousel = strip->addComponent<CreateProfile>();
