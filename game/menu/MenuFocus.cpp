@@ -75,6 +75,8 @@ void MenuFocus::focusCarouselCard() {
 bool MenuFocus::move(int dx, int dy) {
   eng::Vec2 from{0, 0};
   const bool haveFrom = centreOf(focused_.get(), from);
+  const eng::UiSystem* ui = eng::UiSystem::of(scene());
+  const eng::Vec2 middle = ui ? ui->canvas().size() * 0.5f : eng::Vec2{};
   eng::Entity* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   scene().forEachEntity([&](eng::Entity& e) {
@@ -82,8 +84,8 @@ bool MenuFocus::move(int dx, int dy) {
     eng::Vec2 c;
     if (!centreOf(&e, c)) return;
     if (!haveFrom) {
-      // Nothing focused yet: start at the top-left-most button.
-      const float score = c.x - c.y;
+      // Nothing focused yet: start at the button nearest the middle (Play, the world in focus).
+      const float score = std::fabs(c.x - middle.x) + std::fabs(c.y - middle.y);
       if (score < bestScore) bestScore = score, best = &e;
       return;
     }
@@ -110,7 +112,11 @@ void MenuFocus::press() {
 }
 
 void MenuFocus::Update() {
+  // A button that went away or is covered by a panel gives up the focus (a carousel card keeps it
+  // while it is the one in focus, pressable or not).
   if (focused_ && !focused_->activeInHierarchy()) setFocus(nullptr);
+  if (focused_ && !pressable(focused_.get()) && !isWithin(focused_.get(), carouselPanel.get()))
+    setFocus(nullptr);
   const eng::Input& in = eng::Input::instance();
   const int dx = (in.keyDown(SDL_SCANCODE_RIGHT) ? 1 : 0) - (in.keyDown(SDL_SCANCODE_LEFT) ? 1 : 0);
   const int dy = (in.keyDown(SDL_SCANCODE_UP) ? 1 : 0) - (in.keyDown(SDL_SCANCODE_DOWN) ? 1 : 0);

@@ -166,7 +166,27 @@ TEST_F(WorldSelection, TheNextAndPreviousButtonsSlideToTheNeighbourWorldOnceAtAT
 }
 
 TEST_F(WorldSelection, KeysAndThePadMoveTheFocusAndPress) {
-  openMapScreen();
+  start();
+  auto focus = [&] { return find("MenuRoot")->getComponent<game::MenuFocus>()->focused(); };
+  key(SDL_SCANCODE_DOWN);  // the first arrow finds the button in the middle
+  ASSERT_TRUE(focus());
+  EXPECT_EQ(focus()->name, "PlayButton");
+  EXPECT_GT(focus()->localScale().x, 1.05f) << "the focused button stands out";
+  key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(focus()->name, "FreeGemsButton");
+  key(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(focus()->name, "CoinsButton");
+  key(SDL_SCANCODE_LEFT);
+  key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(focus()->name, "ShopButton");
+  EXPECT_FLOAT_EQ(find("FreeGemsButton")->localScale().x, 1.0f) << "the focus let go of it";
+  pendingKeys.push_back({SDL_SCANCODE_UP, true});
+  frames(1);
+  pendingKeys.push_back({SDL_SCANCODE_UP, false});
+  frames(1);
+  EXPECT_EQ(focus()->name, "PlayButton");
+  key(SDL_SCANCODE_SPACE);
+  EXPECT_TRUE(shown("LevelSelectGUI"));
   key(SDL_SCANCODE_RIGHT);
   EXPECT_EQ(carousel().focused(), 1);
   key(SDL_SCANCODE_LEFT);
@@ -175,11 +195,21 @@ TEST_F(WorldSelection, KeysAndThePadMoveTheFocusAndPress) {
   EXPECT_EQ(carousel().focused(), 0);
   key(SDL_SCANCODE_SPACE);  // world 1's card has the focus
   EXPECT_EQ(menu().openWorld(), 1);
-  // In the level view the arrows walk the grid from the top-left; Space starts level 1.
+  // In the level view the arrows walk the grid; Space on a playable level starts it.
   key(SDL_SCANCODE_DOWN);
-  ASSERT_TRUE(levelButton(1));
-  eng::Entity* focus = find("MenuRoot")->getComponent<game::MenuFocus>()->focused();
-  ASSERT_TRUE(focus);
+  ASSERT_TRUE(focus());
+  for (int i = 0; i < 4 && focus() != &levelButton(1)->entity(); ++i) {
+    key(SDL_SCANCODE_LEFT);
+    pendingKeys.push_back({SDL_SCANCODE_UP, true});
+    frames(1);
+    pendingKeys.push_back({SDL_SCANCODE_UP, false});
+    frames(1);
+  }
+  ASSERT_EQ(focus(), &levelButton(1)->entity());
+  key(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(focus(), &levelButton(2)->entity());
+  key(SDL_SCANCODE_SPACE);  // locked: nothing
+  EXPECT_EQ(levelLoads, 0);
   key(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(menu().openWorld(), 0);
   key(SDL_SCANCODE_ESCAPE);
