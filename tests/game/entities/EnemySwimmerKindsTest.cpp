@@ -16,6 +16,7 @@ TEST_F(SwimmerKinds, ASeaFishSwimsLeftAndIsGoneFourUnitsIntoTheBonusArea) {
   hub.bonusMapPosition = 100;
   start();
   eng::Ref<eng::Entity> ref(&fish->entity());
+  const float speed = fish->movementVelocity;
   float lastX = x(*fish);
   const int gone = until(
       [&] {
@@ -26,7 +27,7 @@ TEST_F(SwimmerKinds, ASeaFishSwimsLeftAndIsGoneFourUnitsIntoTheBonusArea) {
   ASSERT_GE(gone, 0);
   EXPECT_LE(lastX, 104.0f + 0.1f);
   EXPECT_GT(lastX, 104.0f - 0.1f);
-  EXPECT_NEAR(gone * kFrame, 8 / fish->movementVelocity, 0.1);
+  EXPECT_NEAR(gone * kFrame, 8 / speed, 0.1);
 }
 
 TEST_F(SwimmerKinds, TheOctopusThrustsTowardsThePlayerOnlyUntilThePlayerHasLeftTheBonusArea) {
