@@ -32,15 +32,18 @@ bench: build
 bench-whole: build
 	@python3 bench/whole/run.py $(ARGS)
 
-# The map reader and builder under libFuzzer, for FUZZ_SECONDS; findings land in build-fuzz/.
+# The map reader and builder, and the enemy template reader, under libFuzzer, for FUZZ_SECONDS each;
+# findings land in build-fuzz/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@$(CMAKE) -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DHOPLANDS_FUZZ=ON -DHOPLANDS_BENCH=OFF -DHOPLANDS_WERROR=OFF >/dev/null
-	@$(CMAKE) --build build-fuzz -j $(JOBS) --target fuzz_map_build
-	@mkdir -p build-fuzz/corpus
+	@$(CMAKE) --build build-fuzz -j $(JOBS) --target fuzz_map_build fuzz_enemy_templates
+	@mkdir -p build-fuzz/corpus build-fuzz/corpus-enemies
 	build-fuzz/tests/fuzz/fuzz_map_build -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/map.dict \
 	  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus assets/maps
+	build-fuzz/tests/fuzz/fuzz_enemy_templates -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  -print_final_stats=1 -artifact_prefix=build-fuzz/enemies- build-fuzz/corpus-enemies game/templates/enemies
 
 # The autoplay bot's run of every bundled level, found again: assets/maps/runs/levelN.txt.
 runs: build

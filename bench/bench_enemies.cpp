@@ -27,10 +27,11 @@ constexpr float kPen = 12;   // a wall every 12 units keeps the walkers turning
 
 // Slot and height above the floor, taken in turn.
 const std::vector<std::pair<const char*, float>> kMix = {
-    {"snailPrefab_Map1", 0},  {"turtlePrefab_Map1", 0}, {"mushroomPrefab_Map2", 0},  {"hedgehogPrefab", 0},
-    {"crabPrefab", 0},        {"frogPrefab_Map1", 0},   {"birdPrefab_Map3", 4},      {"verticalBirdPrefab", 3},
-    {"beePrefab", 3},         {"chainPrefab", 4},       {"sawPrefab", 3},            {"spiderPrefab_Map1", 5},
-    {"fallingBlockPrefab", 6}, {"cannonPrefab", 0},     {"seaFishPrefab_Map1", 0},
+    {"snailPrefab_Map1", 0},   {"turtlePrefab_Map1", 0},  {"mushroomPrefab_Map2", 0},
+    {"hedgehogPrefab", 0},     {"crabPrefab", 0},         {"frogPrefab_Map1", 0},
+    {"birdPrefab_Map3", 4},    {"verticalBirdPrefab", 3}, {"beePrefab", 3},
+    {"chainPrefab", 4},        {"sawPrefab", 3},          {"spiderPrefab_Map1", 5},
+    {"fallingBlockPrefab", 6}, {"cannonPrefab", 0},       {"seaFishPrefab_Map1", 0},
 };
 
 eng::Entity* box(eng::Scene& s, float x, float top, float w, float h) {
@@ -71,7 +72,8 @@ void run(benchmark::State& state, bool allStarted) {
   engine.loadSceneNow("level");
   for (int i = 0; i < 100; ++i) engine.frame(0.02);
   int enemies = 0;
-  engine.scene()->forEachEntity([&](eng::Entity& e) { enemies += e.tag == "Enemy" && e.name != "EnemySensor"; });
+  engine.scene()->forEachEntity(
+      [&](eng::Entity& e) { enemies += e.tag == "Enemy" && e.name != "EnemySensor"; });
   if (enemies < kEnemies * 9 / 10) state.SkipWithError("enemies were lost while warming up");
   for (auto _ : state) engine.frame(0.02);  // exactly one fixed step per frame
   state.counters["enemies"] = enemies;

@@ -41,9 +41,9 @@ TEST_P(EnemyMaps, PlayAMinuteWithoutAFault) {
   fs::create_directories(dir);
   const std::string map = kMaps + p.map + ".tmx";
 
-  const GameRun lint = runGame("--data-dir " + (dir / "lint").string() + " --level " +
-                                   std::to_string(p.level) + " --check-map " + map,
-                               "2>/dev/null");
+  const GameRun lint = runGame(
+      "--data-dir " + (dir / "lint").string() + " --level " + std::to_string(p.level) + " --check-map " + map,
+      "2>/dev/null");
   ASSERT_EQ(lint.code, 0) << lint.out;
   const nlohmann::json summary = nlohmann::json::parse(lint.out, nullptr, false);
   EXPECT_EQ(summary["warnings"], nlohmann::json::array()) << summary["warnings"];
@@ -74,7 +74,8 @@ std::string playName(const ::testing::TestParamInfo<Play>& info) {
 INSTANTIATE_TEST_SUITE_P(Families, EnemyMaps,
                          ::testing::Values(Play{"walkers", 1, true, 24}, Play{"walkers", 21, true, 24},
                                            Play{"walkers", 41, true, 24}, Play{"walkers", 61, true, 24},
-                                           Play{"castle_traps", 5, true, 24}, Play{"castle_traps", 10, false, 24}),
+                                           Play{"castle_traps", 5, true, 24},
+                                           Play{"castle_traps", 10, false, 24}),
                          playName);
 
 }  // namespace

@@ -283,4 +283,22 @@ TEST_F(Traps, TheVerticalBirdFliesUpAndDownInPlace) {
   }
 }
 
+// The snowman's ball keeps its launch speed whatever it passes through, and from its second frame
+// spins 5 degrees a frame.
+TEST_F(Traps, ACannonBallFliesLeftAtTenThroughWallsSpinningFiveDegreesAFrame) {
+  eng::Entity* ball = nullptr;
+  cameraX = 5;
+  content = [&](eng::Scene& s) {
+    wall(s, {6, 1}, {1, 4});
+    ball = s.instantiate("cannonBallPrefab", {10, 1, 0});
+  };
+  start();
+  const float spun = ball->localRotation().z;
+  const float x = ball->position().x;
+  runFor(0.5);
+  EXPECT_NEAR(x - ball->position().x, 5, 0.25) << "through the wall at 10 units/s";
+  EXPECT_FLOAT_EQ(ball->position().y, 1);
+  EXPECT_NEAR(ball->localRotation().z - spun, 5 * 30, 0.01);
+}
+
 }  // namespace
