@@ -5,6 +5,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/store/Purchases.h"
 
 namespace game {
 
@@ -39,11 +40,22 @@ LocalPurchaseStore::Answer LocalPurchaseStore::answerFromSettings() {
   return Answer::Sell;
 }
 
+// A counter that was lost or damaged starts again from 1: numbers already credited are passed over,
+// so that a new order is never taken for one paid before.
+std::string LocalPurchaseStore::nextOrderId() {
+  eng::SettingsStore& prefs = eng::SettingsStore::instance();
+  std::string id;
+  for (int tries = 0; tries < kMaxSkippedOrders; ++tries) {
+    id = "local-" + std::to_string(prefs.addInt(kOrderCounterKey, 1));
+    if (!prefs.hasKey(Purchases::orderKey(id))) break;
+  }
+  return id;
+}
+
 void LocalPurchaseStore::purchase(const std::string& product, Done done) {
   PurchaseResult r;
   r.product = product;
-  const int order = eng::SettingsStore::instance().addInt(kOrderCounterKey, 1);
-  r.orderId = "local-" + std::to_string(order);
+  r.orderId = nextOrderId();
   switch (answerFromSettings()) {
     case Answer::Sell:
       r.status = PurchaseResult::Status::Purchased;

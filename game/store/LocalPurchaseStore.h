@@ -30,6 +30,10 @@ class LocalPurchaseStore : public PurchaseStore {
 
   // Tests: every answer is given twice, as a store that reports an order again would.
   bool answerTwice = false;
+
+ private:
+  static constexpr int kMaxSkippedOrders = 10000;
+  static std::string nextOrderId();
 };
 
 }  // namespace game

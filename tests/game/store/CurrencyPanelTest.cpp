@@ -194,15 +194,31 @@ TEST_F(CurrencyPanel, AnOrderCreditedInAnEarlierRunIsNotCreditedAgain) {
   fs::remove_all(dir);
 }
 
-// Order numbers go on from the last run's, so a new order is never taken for one already credited.
-TEST_F(CurrencyPanel, OrderNumbersGoOnFromTheSavedCounter) {
-  prefs.setInt("IAP_LAST_ORDER", 41);
-  prefs.setInt("IAP_ORDER_local-41", 500);
-  open();
-  click("GemPack500");
-  answer();
-  EXPECT_EQ(prefs.getInt("GEMS"), 500);
-  EXPECT_EQ(prefs.getInt("IAP_ORDER_local-42"), 500);
+// Order numbers go on from the last run's, and a counter that was damaged passes over the numbers
+// already credited, so a new order is never taken for one paid before.
+TEST_F(CurrencyPanel, ANewOrderNeverTakesTheNumberOfOneAlreadyCredited) {
+  struct Case {
+    const char* name;
+    bool damaged;
+    const char* credited;
+  };
+  for (const Case& c : {Case{"counter kept", false, "IAP_ORDER_local-42"},
+                        Case{"counter damaged", true, "IAP_ORDER_local-3"}}) {
+    SCOPED_TRACE(c.name);
+    engine.loadSceneNow("MenuScene");
+    prefs.open("");
+    if (c.damaged)
+      prefs.setString("IAP_LAST_ORDER", "forty");
+    else
+      prefs.setInt("IAP_LAST_ORDER", 41);
+    for (const char* seen : {"IAP_ORDER_local-1", "IAP_ORDER_local-2", "IAP_ORDER_local-41"})
+      prefs.setInt(seen, 500);
+    open();
+    click("GemPack500");
+    answer();
+    EXPECT_EQ(prefs.getInt("GEMS"), 500);
+    EXPECT_EQ(prefs.getInt(c.credited), 500);
+  }
 }
 
 }  // namespace
