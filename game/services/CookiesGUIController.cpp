@@ -35,6 +35,8 @@ eng::Entity* buildCookiesDialog(eng::Scene& s, eng::Entity* parent) {
   eng::Entity* message =
       text(s, "CookiesMessage", board, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {800, 240}, 28);
   message->getComponent<eng::UiText>()->wrap = true;
+  message->getComponent<eng::UiText>()->setColor(kDialogInk);
+  cookies->TitleText->getComponent<eng::UiText>()->setColor(kDialogInk);
   cookies->messageText = message;
   cookies->okButton = plateButton(s, "CookiesOkButton", board, {0.5f, 0.14f}, {150, 0}, {240, 76}, "green",
                                   "", [cookies] { cookies->CloseDialog(); });

@@ -40,6 +40,7 @@ eng::Entity* buildRateDialog(eng::Scene& s, eng::Entity* parent) {
   rate->gui = root;
   eng::Entity* board = plate(s, root, {720, 400});
   rate->text = text(s, "RateText", board, {0.5f, 0.66f}, {0.5f, 0.5f}, {0, 0}, {660, 170}, 38);
+  rate->text->getComponent<eng::UiText>()->setColor(kDialogInk);
   rate->okButton = plateButton(s, "RateOkButton", board, {0.5f, 0.2f}, {-220, 0}, {190, 76}, "green", "",
                                [rate] { rate->OpenStore(); });
   rate->laterButton = plateButton(s, "RateLaterButton", board, {0.5f, 0.2f}, {0, 0}, {190, 76}, "yellow", "",

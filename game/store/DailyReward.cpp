@@ -60,6 +60,7 @@ void DailyReward::Start() {
     setText(txtDay_Coins[d - 1], std::to_string(dayCoins(d)));
     setText(txtDay_Gems[d - 1], std::to_string(dayGems(d)));
   }
+  setShown(progressBar, false);
   if (prefs().getString(kTimer).empty()) {
     enableButton();
     return;
@@ -88,6 +89,7 @@ void DailyReward::Close() { setShown(daily, false); }
 
 void DailyReward::enableButton() {
   setShown(daily, true);
+  setShown(progressBar, false);
   ShowItem();
   if (auto* b = timerButton ? timerButton->getComponent<eng::UiButton>() : nullptr) b->setInteractable(true);
   setLabel(kClaimText);
@@ -203,6 +205,7 @@ void DailyReward::configTimerSettings() {
     _timerComplete = false;
     disableButton();
     _timerIsReady = true;
+    setShown(progressBar, true);
   }
 }
 

@@ -28,6 +28,7 @@ class DailyReward : public eng::Behaviour {
   eng::Ref<eng::Entity> timeLabel;    // its caption
   eng::Ref<eng::Entity> _progress;    // the fill bar of the wait still ahead (its width follows _value)
   float progressWidth = 0;            // the bar's width when full
+  eng::Ref<eng::Entity> progressBar;  // the bar with its frame, shown only while a wait runs
   // The wait after a claim after which the next reward is offered on the same network day.
   int hours = 24, minutes = 0, seconds = 0;
 

@@ -39,6 +39,8 @@ class MenuHostFixture : public ::testing::Test {
   // What the menu builds under its canvas each time it is loaded.
   std::function<void(eng::Scene&, eng::Entity* canvas)> content;
   int menuLoads = 0;
+  // The scene openMenu loads: the stand-in, or a real one a test registers.
+  std::string menuScene = kScene;
 
   static void SetUpTestSuite() { eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art"); }
 
@@ -69,7 +71,7 @@ class MenuHostFixture : public ::testing::Test {
   eng::Scene& scene() { return *engine.scene(); }
   // Loads (or loads again) the menu and runs its first frame.
   void openMenu() {
-    engine.loadSceneNow(kScene);
+    engine.loadSceneNow(menuScene);
     frames(1);
   }
   void frames(int n) {
