@@ -1,5 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
