@@ -45,6 +45,25 @@ TEST_F(WalkerKinds, TheFrogLeapsOnAThreeSecondBeatTheWayItFacesAndStopsDeadOnThe
   EXPECT_GT(x(*frog), landedAt + 1);
 }
 
+TEST_F(WalkerKinds, AFrogThatMeetsAWallInTheAirTurnsAndLandsFacingTheOtherWay) {
+  EnemyControllerBase* frog = nullptr;
+  content = [&](eng::Scene& s) {
+    groundBox(s, -20, 0, 100);
+    wall(s, {8.3f, 1.5f}, {1, 3});  // right face at 8.8, under a unit left of the frog
+    frog = enemyAt(s, "frogPrefab_Map2", 10, 0);
+  };
+  start();
+  ASSERT_GE(until([&] { return std::fabs(vx(*frog)) > 0.1f; }, 400), 0);
+  EXPECT_LT(vx(*frog), 0);
+  ASSERT_GE(until([&] { return vx(*frog) > 0.1f; }, 60), 0) << "turned in the air";
+  EXPECT_GT(y(*frog), 0.05f);
+  ASSERT_GE(until([&] { return frog->isPaused(); }, 120), 0);
+  EXPECT_GT(x(*frog), 10) << "landed right of where it leapt from";
+  EXPECT_TRUE(frog->isFlipped()) << "facing right";
+  ASSERT_GE(until([&] { return std::fabs(vx(*frog)) > 0.1f; }, 400), 0);
+  EXPECT_GT(vx(*frog), 0) << "and the next leap goes right";
+}
+
 TEST_F(WalkerKinds, TheBirdPatrolsFromItsStartToFiveUnitsLeftOfIt) {
   EnemyControllerBase* bird = nullptr;
   cameraX = 100;
