@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 GEN   := -G Ninja
 
-.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz runs
+.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz runs install uninstall deb
 
 deps:
 	@scripts/install-deps
@@ -48,6 +48,19 @@ fuzz: deps
 # The autoplay bot's run of every bundled level, found again: assets/maps/runs/levelN.txt.
 runs: build
 	@scripts/record-runs build/app/hoplands assets/maps
+
+# The game, its content, desktop entry, icons and AppStream metadata under PREFIX; the installed
+# game saves under the XDG data folder. `make uninstall` removes what the last install wrote.
+PREFIX ?= /usr/local
+install: build
+	$(CMAKE) --install build --prefix $(PREFIX)
+
+uninstall:
+	$(CMAKE) --build build --target uninstall
+
+# A Debian package of the same install (prefix /usr): build/hoplands_<version>_<arch>.deb.
+deb: build
+	cd build && cpack -G DEB
 
 check-format: deps
 	@scripts/check-format

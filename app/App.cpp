@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ContentRoot.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// Shipped in the content root's fonts folder.
+constexpr const char* kUiFont = "DejaVuSans-Bold.ttf";
 
 }  // namespace
 
@@ -76,11 +79,11 @@ bool App::start() {
   eng::Random::seed(cl_.seed.value_or(cl_.headless ? 1 : static_cast<unsigned long long>(time(nullptr))));
   // The atlas pictures decode on workers while the sound card and the window open; the renderer
   // turns them into textures when it starts.
-  eng::SpriteAtlas::instance().load(HOPLANDS_BUILT_ASSETS "/art");
+  eng::SpriteAtlas::instance().load(eng::ContentRoot::art());
   // The bot's copies of the game draw nothing: no pictures, no renderer, less memory to copy.
   if (!cl_.bot) eng::SpriteAtlas::instance().prefetchPictures();
   eng::AudioDevice& audio = eng::AudioDevice::instance();
-  audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
+  audio.setClipFolder(eng::ContentRoot::audio());
   if (!cl_.headless) {
     // Held for the whole run: when the mixer finds no card, SDL shutting audio down again would
     // wait out its device-watching thread (a tenth of a second) before the first frame.
@@ -114,7 +117,7 @@ bool App::start() {
     return false;
   }
   if (!renderer_) eng::logLine("hoplands: running headless without a renderer: " + error);
-  eng::Font::setDefaultFile(HOPLANDS_FONT_FILE);
+  eng::Font::setDefaultFile(eng::ContentRoot::fonts() + "/" + kUiFont);
 
   engine_ = std::make_unique<eng::Engine>();
   engine_->beginFrameHook = [this] {

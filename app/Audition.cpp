@@ -9,6 +9,7 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/platform/ContentRoot.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int auditionClip(const CommandLine& cl) {
   const bool music = !cl.playMusic.empty();
   const std::string& name = music ? cl.playMusic : cl.playSound;
   eng::AudioDevice& audio = eng::AudioDevice::instance();
-  audio.setClipFolder(std::string(HOPLANDS_BUILT_ASSETS) + "/audio");
+  audio.setClipFolder(eng::ContentRoot::audio());
   const eng::AudioClip clip = audio.loadClip(name);
   if (!clip.loaded()) {
     std::fprintf(stderr, "hoplands: no playable clip \"%s\" in %s\n", name.c_str(),

@@ -140,6 +140,12 @@ const std::vector<Option>& options() {
          c.enemyTemplates = v;
          return !v.empty();
        }},
+      {"--content", "DIR",
+       "play the maps, templates, art, sounds and fonts of DIR (default: found beside the binary)",
+       [](CommandLine& c, const std::string& v) {
+         c.contentDir = v;
+         return !v.empty();
+       }},
       {"--time-url", "URL", "the network clock's address for this run (http or https)",
        [](CommandLine& c, const std::string& v) {
          c.timeUrl = v;

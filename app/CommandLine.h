@@ -26,6 +26,7 @@ struct CommandLine {
   std::optional<int> level;    // level to play; absent: the hub's choice
   std::string mapFile;         // --map: a map file played in place of the level's
   std::string checkMap;        // --check-map: lint this map and exit
+  std::string contentDir;      // --content: the content root in place of the one beside the binary
   std::string enemyTemplates;  // --enemy-templates: a folder read in place of the shipped enemy files
   std::string ads;             // --ads: how the house adverts fill this run (empty: the saved choice)
   std::string timeUrl;         // --time-url: the network clock's endpoint (empty: built in; none headless)

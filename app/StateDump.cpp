@@ -7,6 +7,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ContentRoot.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/level/GameManager.h"
@@ -188,6 +189,7 @@ std::string StateDump::json(const eng::Scene* scene) {
                       {"entities", entities(scene)},
                       {"panels", panels(scene)},
                       {"scene", scene ? scene->name() : ""},
+                      {"contentRoot", eng::ContentRoot::path()},
                       {"levelButtons", levelButtons(scene)}};
   // Saved texts are whatever bytes the store holds; bytes that are not UTF-8 print as U+FFFD.
   return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -14,6 +14,7 @@
 #include "Audition.h"
 #include "CommandLine.h"
 #include "app/bot/BotMain.h"
+#include "engine/platform/ContentRoot.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/level/MapCheck.h"
@@ -66,8 +67,14 @@ int main(int argc, char** argv) {
     std::printf("%s", CommandLine::usage().c_str());
     return 0;
   }
+  std::string contentError;
+  if (!cl.contentDir.empty() && !eng::ContentRoot::use(cl.contentDir, &contentError)) {
+    std::fprintf(stderr, "hoplands: %s\n", contentError.c_str());
+    return 2;
+  }
   if (cl.version) {
-    std::printf("hoplands %s\n", HOPLANDS_VERSION);
+    const std::string& root = eng::ContentRoot::path();
+    std::printf("hoplands %s\ncontent: %s\n", HOPLANDS_VERSION, root.empty() ? "(not found)" : root.c_str());
     return 0;
   }
   if (!cl.playSound.empty() || !cl.playMusic.empty()) return auditionClip(cl);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/ContentRoot.h"
+
 namespace game {
 
 // The level designers' linter: reads and builds one map headless and answers one JSON object,
@@ -13,6 +15,6 @@ struct MapCheckResult {
 
 // `atlasDir`: the built sprites whose names the level's entities must find.
 MapCheckResult checkMap(const std::string& mapFile, int level,
-                        const std::string& atlasDir = HOPLANDS_BUILT_ASSETS "/art");
+                        const std::string& atlasDir = eng::ContentRoot::art());
 
 }  // namespace game

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/platform/ContentRoot.h"
 #include "game/menu/StaticStrings.h"
 
 namespace game {
 
 LevelSource LevelSource::bundled() {
   LevelSource s;
-  s.mapsFolder = std::string(HOPLANDS_SOURCE_ASSETS) + "/maps";
+  s.mapsFolder = eng::ContentRoot::maps();
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentRoot.h"
 #include "game/entities/enemies/EnemyKindFields.h"
 #include "game/entities/enemies/EnemyKinds.h"
 
@@ -288,7 +289,7 @@ bool EnemyTemplateData::readFolder(const std::string& dir, EnemyTemplateData& ou
 
 namespace {
 std::string& folder() {
-  static std::string dir = std::string(HOPLANDS_TEMPLATE_DIR) + "/enemies";
+  static std::string dir = eng::ContentRoot::templates() + "/enemies";
   return dir;
 }
 struct Shipped {

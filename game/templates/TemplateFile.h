@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentRoot.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 // missing or malformed leaves `fallback` and one log line: "<what>: ...; <keeping>".
 template <class T>
 T readTemplateFile(const std::string& file, const std::string& what, const std::string& keeping, T fallback) {
-  const std::string path = std::string(HOPLANDS_TEMPLATE_DIR) + "/" + file;
+  const std::string path = eng::ContentRoot::templates() + "/" + file;
   std::ifstream in(path);
   if (!in.is_open()) {
     eng::logLine(what + ": cannot read " + path + "; " + keeping);
