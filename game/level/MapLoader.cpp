@@ -330,15 +330,16 @@ int MapLoader::chosenSkin() {
 
 void MapLoader::CreatePlayer() {
   GameManager& g = GameManager::Instance();
+  const int k = chosenSkin();
+  const std::string slot = k == 0 ? "playerPrefab" : "playerPrefabbuy" + std::to_string(k);
+  // A continue comes back where the player fell, in the skin the player chose and paid for.
   if (g.replaybuygem) {
-    g.player = createPoint("playerPrefab", g.posreplay.x, g.posreplay.y);
+    g.player = createPoint(slot, g.posreplay.x, g.posreplay.y);
     return;
   }
-  const int k = chosenSkin();
   const TmxObjectGroup* layer = TiledMap ? TiledMap->objectGroup("player") : nullptr;
   if (!layer || layer->objects.empty()) return;
   const eng::Vec2 spawn = worldPoint(layer->objects.front());
-  const std::string slot = k == 0 ? "playerPrefab" : "playerPrefabbuy" + std::to_string(k);
   g.player = createPoint(slot, spawn.x, spawn.y);
 }
 

@@ -38,7 +38,7 @@ class StoreGUIController : public eng::Behaviour {
   bool startedUp_ = false;
 
   void startUp();
-  // Takes `price` coins and applies `effect`; false (with the toast) when the coins are short.
+  // Applies `effect` and takes `price` coins; a short balance only gets the toast.
   template <class Effect>
   void buyItem(int price, Effect effect);
   void exchange(size_t offer);

@@ -262,7 +262,7 @@ TEST_F(MapLoaderTest, HorizontalPlatformTakesItsDistance) {
   EXPECT_NE(engine.scene()->find("verticalPlatofrmPrefab"), nullptr);
 }
 
-TEST_F(MapLoaderTest, PlayerSkinPicksTheTemplateAndReplayUsesTheDefaultAtItsPosition) {
+TEST_F(MapLoaderTest, PlayerSkinPicksTheTemplateAndAContinueKeepsItAtTheReplayPosition) {
   eng::SettingsStore::instance().setInt("player", 3);
   MapLoader& m = build(1, {kPlayer});
   EXPECT_EQ(m.created["playerPrefabbuy3"], 1);
@@ -272,7 +272,8 @@ TEST_F(MapLoaderTest, PlayerSkinPicksTheTemplateAndReplayUsesTheDefaultAtItsPosi
   GameManager::Instance().replaybuygem = true;
   GameManager::Instance().posreplay = {44, 2, 0};
   MapLoader& again = build(1, {kPlayer});
-  EXPECT_EQ(again.created["playerPrefab"], 1);
+  EXPECT_EQ(again.created["playerPrefabbuy3"], 1);
+  EXPECT_EQ(again.created["playerPrefab"], 0);
   EXPECT_FLOAT_EQ(GameManager::Instance().player->position().x, 44);
   EXPECT_FLOAT_EQ(GameManager::Instance().player->position().y, 2);
 }
