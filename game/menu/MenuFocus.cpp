@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menu/CreateProfile.h"
@@ -49,13 +50,28 @@ bool MenuFocus::pressable(eng::Entity* e) const {
   return isWithin(ui->hitTest(ui->canvas().canvasToScreen(c)), e);
 }
 
+// The focused button is warmed up as well as enlarged, so a pad player sees where the focus is.
+void MenuFocus::highlight(eng::Entity* e, bool on) {
+  const eng::Color tint = on ? kFocusTint : eng::Color{1, 1, 1, 1};
+  if (auto* b = e->getComponent<eng::UiButton>()) {
+    b->normalTint = tint;
+    b->setInteractable(b->interactable());  // shows the new look at once
+  } else if (auto* img = e->getComponent<eng::UiImage>()) {
+    img->setTint(tint);
+  }
+}
+
 void MenuFocus::setFocus(eng::Entity* e) {
   if (focused_.get() == e) return;
-  if (focused_) focused_->setLocalScale(focusedBase_);
+  if (focused_) {
+    focused_->setLocalScale(focusedBase_);
+    highlight(focused_.get(), false);
+  }
   focused_ = e;
   if (!e) return;
   focusedBase_ = e->localScale();
   e->setLocalScale({focusedBase_.x * kFocusScale, focusedBase_.y * kFocusScale, focusedBase_.z});
+  highlight(e, true);
 }
 
 bool MenuFocus::carouselActive() const {
@@ -66,7 +82,10 @@ void MenuFocus::focusCarouselCard() {
   const int f = carousel->focused();
   if (f < 0 || static_cast<size_t>(f) >= carousel->introImages.size()) return;
   eng::Entity* card = carousel->introImages[static_cast<size_t>(f)].get();
-  if (focused_) focused_->setLocalScale(focusedBase_);
+  if (focused_) {
+    focused_->setLocalScale(focusedBase_);
+    highlight(focused_.get(), false);
+  }
   // The carousel sizes its cards itself: the card takes the focus without the focus's swell.
   focused_ = card;
   if (card) focusedBase_ = card->localScale();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -18,6 +19,7 @@ class MenuFocus : public eng::Behaviour {
   eng::Ref<StartGame> menu;             // Escape goes back a step
   eng::Ref<eng::Entity> carouselPanel;  // the carousel's panel: Left/Right swipe while it is pressable
   static constexpr float kFocusScale = 1.12f;
+  static constexpr eng::Color kFocusTint{1, 0.95f, 0.6f, 1};
 
   void Update() override;
   eng::Entity* focused() const { return focused_.get(); }
@@ -29,6 +31,7 @@ class MenuFocus : public eng::Behaviour {
   eng::Ref<eng::Entity> focused_;
   eng::Vec3 focusedBase_{1, 1, 1};
   void setFocus(eng::Entity* e);
+  static void highlight(eng::Entity* e, bool on);
   bool pressable(eng::Entity* e) const;
   bool carouselActive() const;
   void focusCarouselCard();
