@@ -1,7 +1,5 @@
 #include "game/level/LevelSlots.h"
 
-#include <algorithm>
-#include <charconv>
 #include <set>
 
 #include "game/templates/EnemyTemplateData.h"
@@ -102,22 +100,6 @@ std::vector<std::string> enemySlots() {
   return {names.begin(), names.end()};
 }
 }  // namespace
-
-int bossNumber(const std::string& slot) {
-  for (const auto& [kind, row] : EnemyTemplateData::shipped().mapKinds)
-    for (const auto& [n, s] : row.byNumber)
-      if (s == slot) {
-        int v = 0;
-        const auto r = std::from_chars(n.data(), n.data() + n.size(), v);
-        return r.ec == std::errc() && r.ptr == n.data() + n.size() ? v : 0;
-      }
-  return 0;
-}
-
-bool isEnemySlot(const std::string& slot) {
-  const std::vector<std::string> all = enemySlots();
-  return std::binary_search(all.begin(), all.end(), slot);
-}
 
 const std::vector<std::string>& allSlots() {
   static const std::vector<std::string> slots = [] {

@@ -41,12 +41,6 @@ struct PlatformLayer {
 // The platform layers in the order they are built.
 const std::vector<PlatformLayer>& platformLayers();
 
-// 1..8: the row of a boss slot in the boss table; 0 for any other slot.
-int bossNumber(const std::string& slot);
-
-// Whether a slot holds an enemy or a boss (any world variant).
-bool isEnemySlot(const std::string& slot);
-
 // Every slot name a level scene registers a template for.
 const std::vector<std::string>& allSlots();
 
