@@ -1,5 +1,6 @@
 #include "game/level/MapWarnings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "engine/tiled/TmxMap.h"
 #include "game/entities/MovingPlatformVertical.h"
+#include "game/entities/bosses/EnemyBoss6.h"
 #include "game/level/BonusAreaCheck.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalMeasures.h"
@@ -199,9 +201,35 @@ void enemyStandIns(const MapLintInput& in, Warnings& out) {
                   ")");
 }
 
+// A swooping boss flies 21.875 to the left of where it is placed and dips 10.9375 below it: placed
+// nearer the left edge or the bottom, its swoop leaves the map.
+void swoopingBosses(const MapLintInput& in, Warnings& out) {
+  const eng::TmxObjectGroup* layer = in.map.objectGroup("enemies");
+  if (!layer) return;
+  const auto& slots = EnemyTemplateData::shipped().slots;
+  const float s = in.loader ? in.loader->cameraSize : 7.0f;
+  const float across = -EnemyBoss6::pixelsToUnit(EnemyBoss6::kPathPixels.back().x);
+  const float dip = -EnemyBoss6::pixelsToUnit(EnemyBoss6::kPathPixels[EnemyBoss6::kPathPoints / 2].y);
+  for (const eng::TmxObject& o : layer->objects) {
+    const LevelSlots::EnemySlot slot = LevelSlots::enemy(o.property("1"), o.property("2"), in.level);
+    auto t = slots.find(slot.slot);
+    if (t == slots.end()) continue;
+    const auto& bs = t->second.behaviours;
+    if (std::none_of(bs.begin(), bs.end(), [](auto& b) { return b.name == "EnemyBoss6"; })) continue;
+    const float x = o.rect.x, y = s - o.rect.y + t->second.fields.adjustYPos;
+    const float left = x - across, bottom = y - dip, mapBottom = s - static_cast<float>(in.map.height);
+    if (left >= 0 && bottom >= mapBottom) continue;
+    out.push_back("swooping boss object " + std::to_string(o.id) + " (" + slot.slot + ") at x " + number(x) +
+                  ", y " + number(y) + " swoops out of the map: its swoop reaches x " + number(left) +
+                  " and y " + number(bottom) + "; place it at least " + number(across) +
+                  " from the left edge and " + number(dip) + " above the bottom");
+  }
+}
+
 using Check = void (*)(const MapLintInput&, Warnings&);
-constexpr Check kChecks[] = {layerNames,        tilesetImages,     objectsOutside, missingSprites, castleWalk,
-                             platformDistances, verticalPlatforms, bonusArea,      enemyStandIns};
+constexpr Check kChecks[] = {layerNames,    tilesetImages,     objectsOutside,    missingSprites,
+                             castleWalk,    platformDistances, verticalPlatforms, bonusArea,
+                             enemyStandIns, swoopingBosses};
 
 }  // namespace
 

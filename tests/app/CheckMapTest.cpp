@@ -137,6 +137,20 @@ TEST(CheckMap, APlatformThatCannotTravelIsAWarningAndTheMapBuilds) {
                  });
 }
 
+// A swooping boss's flight leaves the map when it is placed too near the left edge or too low; the
+// shipped arena's boss is placed so that it does not.
+TEST(CheckMap, ASwoopThatLeavesTheMapIsAWarning) {
+  const Answer a = checkMap(kMaps + "boss_swoop_edge.tmx");
+  ASSERT_EQ(a.code, 0) << a.json;
+  EXPECT_EQ(a.json["ok"], true);
+  expectWarnings(a.json["warnings"], {
+                                         {"swooping boss object 5", "boss5Prefab", "reaches x -6.875"},
+                                         {"swooping boss object 6", "boss7Prefab", "and y -11.9375"},
+                                     });
+  const Answer fine = checkMap(kMaps + "boss_swooper.tmx");
+  expectWarnings(fine.json["warnings"], {});
+}
+
 TEST(CheckMap, AMapThatCannotBeBuiltStillNamesItsMisspelledLayers) {
   const Answer a = checkMap(kMaps + "playr.tmx");
   EXPECT_EQ(a.code, 1);
