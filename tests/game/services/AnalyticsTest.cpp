@@ -67,7 +67,7 @@ TEST_F(AnalyticsTest, OddCharactersAreEscapedAndComeBackIntact) {
       {"say \"hi\"", "say \"hi\""},
       {"back\\slash", "back\\slash"},
       {"two\nlines\r\n", "two\nlines\r\n"},
-      {std::string("nul\0tab\t\x1f", 11), std::string("nul\0tab\t\x1f", 11)},
+      {std::string("nul\0tab\t\x1f", 9), std::string("nul\0tab\t\x1f", 9)},
       {"\"},{\"event\":\"forged", "\"},{\"event\":\"forged"},
       {"gr\xc3\xbc\xc3\x9f \xe2\x9c\x93", "gr\xc3\xbc\xc3\x9f \xe2\x9c\x93"},
       {"bad \xff\xfe utf8 \xc3", "bad \xef\xbf\xbd\xef\xbf\xbd utf8 \xef\xbf\xbd"},
