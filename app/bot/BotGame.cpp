@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/level/GameManager.h"
 #include "game/menu/StaticStrings.h"
 #include "game/player/PlayerController.h"
@@ -25,6 +26,8 @@ constexpr SDL_Scancode kScancodes[kKeyCount] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_
 
 // How far to each side of the player moving things count as part of the state.
 constexpr float kNearby = 24;
+// The longest pipe ride or bonus-area passage the bot waits out, in frames.
+constexpr int kLongestScriptedMove = 600;
 
 uint64_t mix(uint64_t h, int64_t v) {
   h ^= static_cast<uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -57,12 +60,24 @@ BotGame::Facts BotGame::facts() const {
     f.startX = pos.x;
     f.startY = pos.y;
   }
-  if (const eng::Scene* scene = app_.engine().scene())
-    if (const eng::Entity* flag = scene->findWithTag("FinishFlag")) {
-      f.hasGoal = true;
-      f.goalX = flag->position().x;
-      f.goalY = flag->position().y;
-    }
+  const eng::Scene* scene = app_.engine().scene();
+  if (!scene) return f;
+  if (const eng::Entity* flag = scene->findWithTag("FinishFlag")) {
+    f.hasGoal = true;
+    f.goalX = flag->position().x;
+    f.goalY = flag->position().y;
+  }
+  const eng::Entity* exit = scene->findWithTag("BonusExit");
+  if (exit && scene->findWithTag("BonusEnter")) {
+    f.hasBonusArea = true;
+    f.bonusAreaX = g.bonusMapPosition;
+    f.bonusExitX = exit->position().x;
+    f.bonusReturnX = g.bonusSpawnPosition.x;
+  }
+  Outcome o;
+  readBosses(o);
+  f.hasBoss = o.bossLives > 0;
+  bossLevel_ = f.hasBoss && !f.hasGoal;
   return f;
 }
 
@@ -91,6 +106,31 @@ uint64_t BotGame::sceneHash(float px) const {
   return h;
 }
 
+void BotGame::readBosses(Outcome& out) const {
+  const eng::Scene* scene = app_.engine().scene();
+  const game::PlayerController* p = game::GameManager::Instance().playerController.get();
+  const float px = p ? p->entity().position().x : 0;
+  float nearest = -1;
+  if (scene)
+    scene->forEachEntity([&](const eng::Entity& e) {
+      const game::EnemyControllerBase* enemy = e.getComponent<game::EnemyControllerBase>();
+      if (!enemy || !enemy->isBoss || enemy->isDead() || e.destroyRequested()) return;
+      out.bossLives += enemy->lifes;
+      const float d = std::fabs(e.position().x - px);
+      if (nearest < 0 || d < nearest) {
+        nearest = d;
+        out.bossX = e.position().x;
+      }
+    });
+}
+
+bool BotGame::bossBeaten() const {
+  if (!bossLevel_) return false;
+  Outcome o;
+  readBosses(o);
+  return o.bossLives == 0;
+}
+
 void BotGame::describe(Outcome& out) const {
   const game::GameManager& g = game::GameManager::Instance();
   const game::PlayerController* p = g.playerController.get();
@@ -110,7 +150,7 @@ void BotGame::describe(Outcome& out) const {
   out.vx = p->GetXVelocity();
   out.vy = p->GetYVelocity();
   out.dead = p->isDead;
-  out.finished = p->levelFinished || out.result;
+  out.finished = p->levelFinished || out.result || finishFrame_ >= 0;
   out.grounded = p->feetContact > 0;
   out.swimming = p->isSwimming;
   out.entering = p->isEnteringBonus;
@@ -123,6 +163,7 @@ void BotGame::describe(Outcome& out) const {
       if (e.tag == "Enemy" && !e.destroyRequested() && e.activeInHierarchy()) ++enemies;
     });
   out.enemies = enemies;
+  readBosses(out);
 }
 
 void BotGame::play(const Command& command, const uint8_t* path, Outcome& out) {
@@ -134,12 +175,21 @@ void BotGame::play(const Command& command, const uint8_t* path, Outcome& out) {
     want_ = toResult ? 0 : replay ? path[played] : command.keys[played];
     if (!app_.frame()) break;
     const game::PlayerController* p = game::GameManager::Instance().playerController.get();
-    if (finishFrame_ < 0 && ((p && p->levelFinished) || resultShows()))
+    if (finishFrame_ < 0 && ((p && p->levelFinished) || resultShows() || bossBeaten()))
       finishFrame_ = app_.playTools().frame();
     if (toResult ? resultShows() : (!p || p->isDead || finishFrame_ >= 0)) {
       ++played;
       break;
     }
+  }
+  // A scripted move (a pipe, the way into or out of a bonus area) is waited out in one go, keys
+  // let go: no key changes anything meanwhile, and the search need not take it step by step.
+  for (int waited = 0; !toResult && waited < kLongestScriptedMove; ++waited) {
+    const game::PlayerController* p = game::GameManager::Instance().playerController.get();
+    if (!p || !p->isEnteringBonus || p->isDead || p->levelFinished || finishFrame_ >= 0) break;
+    want_ = 0;
+    if (!app_.frame()) break;
+    ++played;
   }
   out.framesPlayed = played;
   describe(out);

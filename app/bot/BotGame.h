@@ -23,6 +23,12 @@ class BotGame {
     float startX = 0;
     float startY = 0;
     float mapWidth = 0;
+    // The bonus area, when the level has one: where it begins, its way out, where that leads back.
+    bool hasBonusArea = false;
+    float bonusAreaX = 0;
+    float bonusExitX = 0;
+    float bonusReturnX = 0;
+    bool hasBoss = false;
   };
   Facts facts() const;
 
@@ -37,10 +43,13 @@ class BotGame {
   uint8_t held_ = 0;  // keys down in the input now
   uint8_t want_ = 0;  // keys the current frame should hold
   long finishFrame_ = -1;
+  mutable bool bossLevel_ = false;  // the level ends when its bosses are beaten (set by facts())
 
   void applyKeys();
   bool resultShows() const;
   uint64_t sceneHash(float px) const;
+  void readBosses(Outcome& out) const;
+  bool bossBeaten() const;
 };
 
 }  // namespace bot

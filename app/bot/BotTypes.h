@@ -45,6 +45,8 @@ struct Outcome {
   int stars = 0;
   int deaths = 0;
   int enemies = 0;     // enemies still in the level
+  int bossLives = 0;   // lives left to all bosses together
+  float bossX = 0;     // where the nearest boss with lives left stands
   uint64_t scene = 0;  // the moving things near the player, coarsely
 };
 

@@ -19,7 +19,9 @@ constexpr double kTopSpeed = 18.0 / 60.0;
 // What a lost power level costs, in frames: worth a detour, not worth giving up.
 constexpr double kHitCost = 400;
 // What each earlier visit to a stretch of the level adds, in frames.
-constexpr double kVisitCost = 6;
+constexpr double kVisitCost = 12;
+// What each life a boss has left weighs, in units of distance.
+constexpr double kUnitsPerBossLife = 30;
 // How much later each further macro of a node is tried than the one before, in frames.
 constexpr double kSiblingStep = 3;
 // Entries played side by side in one round of the search.
@@ -38,7 +40,12 @@ Search::Search(NodePool& pool, const BotGame::Facts& facts, const SearchOptions&
     : pool_(pool), facts_(facts), opt_(options) {}
 
 double Search::heuristic(const Outcome& o) const {
+  if (!facts_.hasGoal && facts_.hasBoss)
+    return (std::fabs(o.bossX - o.x) + kUnitsPerBossLife * o.bossLives) / kTopSpeed;
   const double target = facts_.hasGoal ? facts_.goalX : facts_.mapWidth;
+  // In the bonus area the way on is its way out, then on from where that leads back.
+  if (facts_.hasBonusArea && o.x >= facts_.bonusAreaX)
+    return (std::fabs(facts_.bonusExitX - o.x) + std::max(0.0, target - facts_.bonusReturnX)) / kTopSpeed;
   return std::max(0.0, target - o.x) / kTopSpeed;
 }
 
@@ -50,9 +57,10 @@ uint64_t Search::stateKey(const Node& n) const {
   h = mix(h, std::lround(o.vx / 2));
   h = mix(h, std::lround(o.vy / 4));
   h = mix(h, (o.grounded ? 1 : 0) | (o.swimming ? 2 : 0) | (o.entering ? 4 : 0));
-  h = mix(h, n.held);
+  h = mix(h, n.held & (kSpace | kZ));  // the walk direction shows in the speed
   h = mix(h, o.lifes);
   h = mix(h, o.enemies);
+  h = mix(h, o.bossLives);
   h = mix(h, static_cast<int64_t>(o.scene));
   return h;
 }
@@ -68,7 +76,8 @@ std::vector<uint8_t> Search::keysTo(int index) const {
   std::vector<uint8_t> keys;
   for (int i : path) {
     const Node& n = nodes_[i];
-    for (int k = 0; k < n.o.framesPlayed; ++k) keys.push_back(n.command.keys[k]);
+    // Frames past the macro's own waited out a scripted move with no key held.
+    for (int k = 0; k < n.o.framesPlayed; ++k) keys.push_back(k < n.command.frames ? n.command.keys[k] : 0);
   }
   return keys;
 }
@@ -201,7 +210,9 @@ SearchResult Search::run() {
         child.o = o;
         child.g = parent.g + o.framesPlayed;
         child.generation = parent.generation + 1;
-        child.held = o.framesPlayed > 0 ? commands[i].keys[o.framesPlayed - 1] : parent.held;
+        child.held = o.framesPlayed > commands[i].frames ? 0
+                     : o.framesPlayed > 0                ? commands[i].keys[o.framesPlayed - 1]
+                                                         : parent.held;
         if (o.dead || found) {
           pool_.release(child.slot);
           continue;
@@ -223,6 +234,7 @@ SearchResult Search::run() {
           continue;
         }
         seen[key] = child.g;
+        nodes_[at].key = key;
         const auto v = visits.find(cellOf(o));
         const double hits = std::max(0, lifesAtStart - o.lifes);
         Node& c = nodes_[at];
@@ -235,6 +247,9 @@ SearchResult Search::run() {
     // Keep the copies within bounds: the worst-ranked go first.
     while (pool_.live() > opt_.snapshots && open.size() > 1) {
       const auto worst = std::prev(open.end());
+      // A state given up for room may be reached again later.
+      const auto it = seen.find(nodes_[worst->second].key);
+      if (it != seen.end() && it->second == nodes_[worst->second].g) seen.erase(it);
       retire(worst->second);
       open.erase(worst);
     }

@@ -47,9 +47,10 @@ class Search {
     Command command;
     Outcome o;
     double f = 0;
-    int next = 0;        // the first of its macros not tried yet
-    int count = 0;       // how many macros it has
-    int generation = 0;  // copies of copies between the first node and this one
+    int next = 0;   // the first of its macros not tried yet
+    int count = 0;  // how many macros it has
+    int generation = 0;
+    uint64_t key = 0;  // copies of copies between the first node and this one
   };
 
   NodePool& pool_;

@@ -79,7 +79,9 @@ TEST_P(BotFinishes, TheMapAndItsRunReplays) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(ObstacleMaps, BotFinishes, ::testing::Values("gaps", "walls", "enemies", "shells"));
+// The quick ones; the platform, pipe and water maps take a minute or more (see bench/bench_bot.cpp).
+INSTANTIATE_TEST_SUITE_P(ObstacleMaps, BotFinishes,
+                         ::testing::Values("gaps", "walls", "enemies", "shells", "boss"));
 
 TEST(BotRun, OneMapAndSeedGiveOneRun) {
   const std::string dir = scratch("twice");
