@@ -38,7 +38,8 @@ Image iconOf(const Image& sprite, int size) {
   Image icon(size, size);
   const int ox = (size - outW) / 2, oy = (size - outH) / 2;
   for (int y = 0; y < outH; ++y)
-    for (int x = 0; x < outW; ++x) icon.at(ox + x, oy + y) = sprite.at(b.x0 + x * den / num, b.y0 + y * den / num);
+    for (int x = 0; x < outW; ++x)
+      icon.at(ox + x, oy + y) = sprite.at(b.x0 + x * den / num, b.y0 + y * den / num);
   return icon;
 }
 

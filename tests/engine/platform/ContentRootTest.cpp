@@ -1,9 +1,9 @@
-#include "engine/platform/ContentRoot.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "engine/platform/ContentRoot.h"
 
 namespace fs = std::filesystem;
 using eng::ContentRoot;
@@ -13,8 +13,9 @@ namespace {
 // A scratch tree per test: folders are made on demand, a root is a folder with the marker.
 class ContentRootTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("hoplands-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir =
+      fs::temp_directory_path() /
+      ("hoplands-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -1,6 +1,6 @@
-#include "tools/art/Icon.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/art/Icon.h"
 
 using namespace artc;
 
@@ -22,7 +22,8 @@ Bounds drawn(const Image& img) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x)
       if (img.at(x, y).a) {
-        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x),
+        b.y1 = std::max(b.y1, y);
       }
   return b;
 }
