@@ -18,15 +18,24 @@ class TimeServer {
     std::vector<std::string> args = {"python3", script(), "--port",  "0",
                                      "--mode",  mode,     "--stall", std::to_string(stallSeconds)};
     if (!answer.empty()) args.insert(args.end(), {"--answer", answer});
+    // Everything the child needs is made before the fork: between fork and exec a copy of a
+    // threaded test may only make async-signal-safe calls (another thread may hold the heap's lock).
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
+      // The test's own signal handlers (SDL turns SIGTERM into a quit event) must not survive into
+      // the child, or a child stopped before its exec would shrug off the stop.
+      signal(SIGTERM, SIG_DFL);
+      signal(SIGINT, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives a test that dies
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
       execvp("python3", argv.data());
       _exit(127);
     }
@@ -45,7 +54,12 @@ class TimeServer {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    // A server that does not go within two seconds is killed: a test must never wait on it.
+    for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10000);
+    if (waitpid(pid_, &status, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
     pid_ = -1;
   }
 
