@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 GEN   := -G Ninja
 
-.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz runs install uninstall deb
+.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz runs install uninstall deb web
 
 deps:
 	@scripts/install-deps
@@ -61,6 +61,18 @@ uninstall:
 # A Debian package of the same install (prefix /usr): build/hoplands_<version>_<arch>.deb.
 deb: build
 	cd build && cpack -G DEB
+
+# The web build (build-web/web: index.html, hoplands.js, .wasm, .data) with Debian's emscripten; the
+# libraries are built once from Debian's sources into WEB_DEPS by scripts/build-web-deps. The content
+# is the desktop build's install, packaged as the page's /content. Serve build-web/web over http.
+WEB_DEPS ?= $(HOME)/.cache/hoplands/web-deps
+web: build
+	@scripts/build-web-deps $(WEB_DEPS)
+	@scripts/stage-content build build-web/stage
+	@NODE_PATH=/usr/share/nodejs emcmake $(CMAKE) -S . -B build-web $(GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DHOPLANDS_WEB_DEPS=$(WEB_DEPS) -DHOPLANDS_WEB_CONTENT=$(CURDIR)/build-web/stage/share/hoplands >/dev/null
+	@NODE_PATH=/usr/share/nodejs $(CMAKE) --build build-web -j $(JOBS) --target hoplands
+	@ls -l build-web/web
 
 check-format: deps
 	@scripts/check-format

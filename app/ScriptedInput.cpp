@@ -1,11 +1,15 @@
 #include "ScriptedInput.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "GameKeys.h"
 #include "engine/input/Input.h"
@@ -14,9 +18,22 @@ namespace {
 
 template <class T>
 bool number(const std::string& s, T& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return !s.empty() && r.ec == std::errc() && r.ptr == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    // The web build's libc++ has no floating-point from_chars; strtod, held to the same plain
+    // decimal form (no sign but '-', no spaces, hex, inf or nan).
+    if (s.empty() || s.find_first_not_of("0123456789.-eE") != std::string::npos) return false;
+    if (s[0] != '-' && s[0] != '.' && !std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == end;
+  }
 }
 
 std::string keyNames() {

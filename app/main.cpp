@@ -3,6 +3,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +16,11 @@
 #include "App.h"
 #include "Audition.h"
 #include "CommandLine.h"
+#include "StateDump.h"
+#include "engine/core/Engine.h"
+#ifndef __EMSCRIPTEN__
 #include "app/bot/BotMain.h"
+#endif
 #include "engine/platform/ContentRoot.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/storage/SettingsStore.h"
@@ -44,6 +51,24 @@ int runDesktop(App& app) {
   return app.exitCode();
 }
 
+#ifdef __EMSCRIPTEN__
+// The web platform driver: the browser calls one frame per animation frame; nothing may block. The
+// app lives on past main(), which the browser leaves at once; the saves are synced by the page.
+void webFrame(void* app) {
+  if (!static_cast<App*>(app)->frame()) {
+    emscripten_cancel_main_loop();
+    EM_ASM(if (Module.onGameExit) Module.onGameExit(););
+  }
+}
+
+App* g_webApp = nullptr;
+
+void runWeb(App* app) {
+  g_webApp = app;
+  emscripten_set_main_loop_arg(webFrame, app, 0, 1);
+}
+#endif
+
 // Pictures and sounds are decoded into large blocks that live for moments (a decoded atlas page
 // until its texture holds it); glibc would keep such blocks in its heaps, one per worker thread,
 // for reuse that never comes. Blocks from 256 KiB up come straight from the system and go back.
@@ -54,6 +79,15 @@ void returnLargeBlocksToTheSystem() {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page (and its browser tests) read the game's state as the --dump-state JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hoplands_state_json() {
+  static std::string text;
+  text = StateDump::json(g_webApp ? g_webApp->engine().scene() : nullptr);
+  return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
   returnLargeBlocksToTheSystem();
@@ -88,10 +122,21 @@ int main(int argc, char** argv) {
     return r.ok ? 0 : 1;
   }
   if (cl.bot) {
+#ifdef __EMSCRIPTEN__
+    std::fprintf(stderr, "hoplands: the autoplay bot runs on the desktop only\n");
+    return 2;
+#else
     const int botCode = runBot(cl);
     SDL_Quit();
     return botCode;
+#endif
   }
+#ifdef __EMSCRIPTEN__
+  App* web = new App(cl);  // never deleted: the page ends it
+  if (!web->start()) return 1;
+  runWeb(web);
+  return 0;
+#endif
   int code = 1;
   {
     App app(cl);

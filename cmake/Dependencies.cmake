@@ -1,4 +1,9 @@
-# Every library comes from a Debian package installed by scripts/install-deps.
+# Every library comes from a Debian package installed by scripts/install-deps; the web build finds
+# the same libraries built from Debian's sources by scripts/build-web-deps (cmake/Web.cmake).
+if(EMSCRIPTEN)
+  include(cmake/Web.cmake)
+  return()
+endif()
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

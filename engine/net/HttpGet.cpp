@@ -1,3 +1,5 @@
+// The desktop transfer: libcurl on a worker (HttpGetWeb.cpp has the browser's fetch).
+#ifndef __EMSCRIPTEN__
 #include "engine/net/HttpGet.h"
 
 #include <curl/curl.h>
@@ -118,3 +120,4 @@ void HttpGet::perform(const std::string& url, const Options& options, Shared& sh
 }
 
 }  // namespace eng
+#endif

@@ -35,6 +35,7 @@ class HttpGet {
  private:
   struct Shared {
     std::atomic<bool> cancel{false};
+    std::atomic<bool> finished{false};  // the web build's fetch sets it; the desktop asks the worker
     HttpResult result;
   };
   std::string url_;
