@@ -23,7 +23,7 @@ void launchGame(eng::Engine& engine, const LaunchOptions& options) {
   if (!options.ads.empty()) HouseAdConfig::commandLineFill = HouseAdConfig::parseFill(options.ads);
   // Both scenes show adverts: the slots start loading as the game starts.
   Media::Initialize();
-  if (options.timeUrl) TimeManager::sharedInstance()._url = *options.timeUrl;
+  TimeManager::sharedInstance()._url = options.timeUrl.value_or(TimeManager::kDefaultUrl);
   GameManager& g = GameManager::Instance();
   if (options.level) {
     g.CurrentLevel = *options.level;

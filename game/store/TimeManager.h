@@ -14,13 +14,14 @@ namespace game {
 // frame loop polls it, so a dead, slow or lying server never holds up a frame.
 class TimeManager {
  public:
-  // Our own time endpoint; replace before release. Headless runs use none unless asked (--time-url)
-  // so that they replay the same way every time.
+  // Our own time endpoint; replace before release. The game sets it as it starts; headless runs
+  // use none unless asked (--time-url) so that they replay the same way every time.
   static inline const std::string kDefaultUrl = "https://time.hoplands.example.org/now";
 
   static TimeManager& sharedInstance();
 
-  std::string _url = kDefaultUrl;
+  // Empty until the game starts: a test's menu never asks an outside server.
+  std::string _url;
   std::string _timeData;                    // the last good reply's body
   std::optional<std::string> _currentDate;  // absent until a good reply came
   std::optional<std::string> _currentTime;
