@@ -79,14 +79,15 @@ void report(benchmark::State& state, const std::vector<std::string>& args) {
 void BM_BotLevelOne(benchmark::State& state) { report(state, {"--level", "1"}); }
 BENCHMARK(BM_BotLevelOne)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-const char* const kMaps[] = {"gaps", "walls", "enemies", "shells", "platforms", "pipe", "water", "boss"};
+const char* const kMaps[] = {"gaps",      "walls", "stairs", "enemies", "shells",
+                             "platforms", "lift",  "pipe",   "water",   "boss"};
 
 void BM_BotObstacleMap(benchmark::State& state) {
   const std::string map = kMaps[state.range(0)];
   state.SetLabel(map);
   report(state, {"--map", std::string(HOPLANDS_TEST_MAPS) + "/" + map + ".tmx", "--level", "1"});
 }
-BENCHMARK(BM_BotObstacleMap)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BotObstacleMap)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -81,7 +81,7 @@ TEST_P(BotFinishes, TheMapAndItsRunReplays) {
 
 // The quick ones; the platform, pipe and water maps take a minute or more (see bench/bench_bot.cpp).
 INSTANTIATE_TEST_SUITE_P(ObstacleMaps, BotFinishes,
-                         ::testing::Values("gaps", "walls", "enemies", "shells", "boss"));
+                         ::testing::Values("gaps", "walls", "stairs", "enemies", "shells", "lift", "boss"));
 
 TEST(BotRun, OneMapAndSeedGiveOneRun) {
   const std::string dir = scratch("twice");
