@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 GEN   := -G Ninja
 
-.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz runs install uninstall deb web
+.PHONY: play test build build-asan bench bench-whole clean deps format check-format fuzz runs install uninstall deb web test-web
 
 deps:
 	@scripts/install-deps
@@ -73,6 +73,11 @@ web: build
 	  -DHOPLANDS_WEB_DEPS=$(WEB_DEPS) -DHOPLANDS_WEB_CONTENT=$(CURDIR)/build-web/stage/share/hoplands >/dev/null
 	@NODE_PATH=/usr/share/nodejs $(CMAKE) --build build-web -j $(JOBS) --target hoplands
 	@ls -l build-web/web
+
+# The web build in headless chromium (touch, the menu's buttons, saves kept over a reload). Not part
+# of `make test`: it needs emscripten, chromium and npm.
+test-web: web
+	@scripts/test-web
 
 check-format: deps
 	@scripts/check-format

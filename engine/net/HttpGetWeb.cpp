@@ -29,7 +29,8 @@ void onDone(emscripten_fetch_t* f) {
   } else if (f->numBytes > p->maxBytes) {
     r.error = "response larger than " + std::to_string(p->maxBytes) + " bytes";
   } else if (f->status < 200 || f->status > 299) {
-    r.error = f->status == 0 ? std::string("no answer from the server") : "HTTP status " + std::to_string(f->status);
+    r.error = f->status == 0 ? std::string("no answer from the server")
+                             : "HTTP status " + std::to_string(f->status);
   } else {
     r.ok = true;
     r.body.assign(f->data, static_cast<size_t>(f->numBytes));
@@ -43,7 +44,8 @@ void onDone(emscripten_fetch_t* f) {
 
 HttpGet::HttpGet(std::string url) : HttpGet(std::move(url), Options{}) {}
 
-HttpGet::HttpGet(std::string url, Options options) : url_(std::move(url)), shared_(std::make_shared<Shared>()) {
+HttpGet::HttpGet(std::string url, Options options)
+    : url_(std::move(url)), shared_(std::make_shared<Shared>()) {
   if (!Application::isWebAddress(url_)) {
     shared_->result.error = "refused: only http and https addresses are fetched";
     shared_->finished.store(true);

@@ -1,6 +1,7 @@
-// The web build in a phone-sized, touch-enabled headless chromium: the page loads, the canvas fills
-// the sideways screen, the game reaches its menu, a touch reaches the game, and the saved state
-// is in IndexedDB after a reload.  usage: node web_smoke.mjs URL SCREENSHOT_DIR
+// The web build in a phone-sized, touch-enabled headless chromium held sideways: the canvas fills
+// the screen, the game reaches its menu, touches press its buttons (the first start's data-use
+// dialog, then the daily reward), and the coins claimed are still there after a reload, read
+// back from IndexedDB.  usage: node web_smoke.mjs URL SCREENSHOT_DIR
 import { chromium } from "playwright-core";
 
 const [url, shots] = process.argv.slice(2);
@@ -16,21 +17,35 @@ try {
   const page = await context.newPage();
   page.on("pageerror", (e) => failures.push("page error: " + e.message));
   const state = () => page.evaluate(() => JSON.parse(Module.ccall("hoplands_state_json", "string", [], [])));
+  const started = async () => {
+    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun === true, null, { timeout: 60000 });
+    await page.waitForTimeout(3000);
+  };
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun === true, null, { timeout: 60000 });
-  await page.waitForTimeout(3000);
-  const s = await state();
-  check(s.scene !== "", "the game runs a scene: " + s.scene);
+  await started();
+  let s = await state();
+  check(s.scene === "MenuScene", "the game opens in its menu: " + s.scene);
+  check(s.panels.includes("CookiesGUI"), "a first start shows the data-use dialog: " + JSON.stringify(s.panels));
   const box = await page.locator("#canvas").boundingBox();
   check(box && box.width === 844 && box.height === 390, "the canvas fills the screen: " + JSON.stringify(box));
-  await page.screenshot({ path: shots + "/web-first-screen.png" });
-  // A tap on the middle of the screen arrives as a finger in the game.
-  await page.touchscreen.tap(422, 195);
-  await page.waitForTimeout(1000);
-  await page.screenshot({ path: shots + "/web-after-tap.png" });
+  check(await page.locator("#loading").isHidden(), "the loading screen is gone once the game runs");
+  await page.screenshot({ path: shots + "/web-first-start.png" });
+
+  await page.touchscreen.tap(501, 290);  // the dialog's OK
+  await page.waitForTimeout(1500);
+  s = await state();
+  check(!s.panels.includes("CookiesGUI"), "a tap on OK closes the dialog: " + JSON.stringify(s.panels));
+  await page.touchscreen.tap(421, 280);  // the daily reward's claim button
+  await page.waitForTimeout(1500);
+  s = await state();
+  check(s.prefs.COINS === 10 && s.prefs.GEMS === 10, "the first day's reward is paid: " + JSON.stringify(s.prefs));
+  await page.screenshot({ path: shots + "/web-after-claim.png" });
+
   await page.waitForTimeout(2500);  // the page copies the saves to IndexedDB every 2 s
-  const dbs = await page.evaluate(() => indexedDB.databases());
-  check(dbs.some((d) => d.name === "/saves"), "the saves live in IndexedDB: " + JSON.stringify(dbs));
+  await page.reload();
+  await started();
+  s = await state();
+  check(s.prefs.COINS === 10 && s.prefs.GiftDay === 1, "the coins survive a reload: " + JSON.stringify(s.prefs));
 } finally {
   await browser.close();
 }
