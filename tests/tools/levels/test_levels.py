@@ -1,0 +1,136 @@
+"""The bundled levels and the generator that drafts them: every two maps differ in layout, and the
+generator gives the same sketch for a level every time, keeps its pits jumpable and refuses a recipe
+it cannot draft with one line naming the level and the section."""
+import glob
+import itertools
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+MAPS = os.path.join(ROOT, "assets", "maps")
+GENERATE = os.path.join(ROOT, "tools", "levels", "generate.py")
+RECIPES = os.path.join(ROOT, "tools", "levels", "recipes", "world1.txt")
+FLOOR = 12  # the plain ground's top row; rows 12 and 13 are the floor every outdoor course stands on
+
+
+def solid_cells(tmx):
+    """(column, row) of every cell covered by a ground box, and the column where the course ends."""
+    root = ET.parse(tmx).getroot()
+    cells, course_end = set(), int(root.get("width"))
+    for group in root.iter("objectgroup"):
+        for o in group.iter("object"):
+            x, y, w, h = (round(float(o.get(k, 0)) / 32) for k in ("x", "y", "width", "height"))
+            if group.get("name") == "physics":
+                cells |= {(c, r) for c in range(x, x + w) for r in range(y, y + h)}
+            if any(p.get("value") == "isHiddenBonus" for p in o.iter("property")):
+                course_end = x
+    return cells, course_end
+
+
+def layout(tmx):
+    """The cells that make a course's shape: the solid ones above the floor and the holes in it.
+
+    The two floor rows are solid nearly everywhere in every level, so comparing them would call any
+    two courses alike; what a player meets is what stands on the floor and where it is missing."""
+    cells, end = solid_cells(tmx)
+    shape = {("solid", c, r) for (c, r) in cells if r < FLOOR and c < end}
+    shape |= {("hole", c, r) for c in range(end) for r in (FLOOR, FLOOR + 1) if (c, r) not in cells}
+    return shape
+
+
+def generate(*args, recipes=RECIPES, out):
+    return subprocess.run([sys.executable, GENERATE, "--recipes", recipes, "--out", out, *map(str, args)],
+                          capture_output=True, text=True)
+
+
+def sketch_rows(path):
+    return [line[1:].rstrip("\n") for line in open(path, encoding="utf-8") if line.startswith("|")]
+
+
+class BundledLayouts(unittest.TestCase):
+    def test_no_two_maps_share_more_than_half_their_layout(self):
+        maps = {os.path.basename(p): layout(p) for p in glob.glob(os.path.join(MAPS, "level*.tmx"))}
+        self.assertGreaterEqual(len(maps), 2)
+        for (a, A), (b, B) in itertools.combinations(sorted(maps.items()), 2):
+            shared = len(A & B) / max(1, min(len(A), len(B)))
+            self.assertLessEqual(shared, 0.5, f"{a} and {b} share {shared:.0%} of their layout cells")
+
+    def test_a_copy_with_only_its_coins_moved_counts_as_the_same_layout(self):
+        # The rule looks at ground, not at pickups: level 1 with its coins shifted is still level 1.
+        with tempfile.TemporaryDirectory() as tmp:
+            text = open(os.path.join(MAPS, "level1.txt"), encoding="utf-8").read()
+            moved = "\n".join(("|" + " " + line[1:].replace("o", " ")) if line.startswith("|") else line
+                              for line in text.splitlines()) + "\n"
+            open(os.path.join(tmp, "copy.txt"), "w", encoding="utf-8").write(moved)
+            tool = os.path.join(ROOT, "tools", "levels", "make_level.py")
+            r = subprocess.run([sys.executable, tool, os.path.join(tmp, "copy.txt"), os.path.join(tmp, "copy.tmx")],
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            A, B = layout(os.path.join(MAPS, "level1.tmx")), layout(os.path.join(tmp, "copy.tmx"))
+            # Shifted one column right: shift B back and the two are the same shape.
+            B = {(k, c - 1, r) for (k, c, r) in B}
+            self.assertGreater(len(A & B) / min(len(A), len(B)), 0.9)
+
+
+class Generator(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.tmp = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_the_same_level_number_always_drafts_the_same_sketch(self):
+        for run in ("a", "b"):
+            os.makedirs(os.path.join(self.tmp, run))
+            r = generate(*range(2, 11), out=os.path.join(self.tmp, run))
+            self.assertEqual(r.returncode, 0, r.stderr)
+        for n in range(2, 11):
+            first = open(os.path.join(self.tmp, "a", f"level{n}.txt"), encoding="utf-8").read()
+            second = open(os.path.join(self.tmp, "b", f"level{n}.txt"), encoding="utf-8").read()
+            self.assertEqual(first, second, f"level {n}")
+
+    def test_every_pit_of_the_course_is_a_walking_jump_or_has_a_block_to_land_on(self):
+        r = generate(*range(2, 11), out=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        for n in range(2, 11):
+            rows = sketch_rows(os.path.join(self.tmp, f"level{n}.txt"))
+            end = rows[0].find("!") if "!" in rows[0] else len(rows[FLOOR])
+            goal = rows[FLOOR - 1].find("F")
+            # A pit is a column with neither floor row; the courtyard from 7 before the pole is dug on purpose.
+            floor = "".join(" " if rows[FLOOR][c] == rows[FLOOR + 1][c] == " " else "#" for c in range(goal - 7))
+            for m in re.finditer(r" +", floor):
+                over = [row[m.start():m.end()] for row in rows[:FLOOR]]
+                landing = any(ch in "=#" for row in over for ch in row)
+                self.assertTrue(m.end() - m.start() <= 4 or landing,
+                                f"level {n}: a pit {m.end() - m.start()} wide at column {m.start()}")
+            self.assertLess(goal, end, f"level {n}: the goal stands in the bonus area")
+
+    def test_a_recipe_it_cannot_draft_is_refused_with_one_line(self):
+        cases = [
+            ("sections: flat 4 | spiral 3 | goal", "unknown section 'spiral'"),
+            ("sections: flat 4 | gaps 1", "must end with goal"),
+            ("sections: flat 4 | gaps two 3 | goal", "section gaps two 3: expected a number"),
+            ("sections: pipe_bonus | flat 4 | goal", "needs a pipes section after it"),
+            ("sections: enemies 2 dragon | goal", "unknown enemy kind 'dragon'"),
+            ("colour: blue", "unknown key 'colour'"),
+        ]
+        for body, message in cases:
+            with self.subTest(body=body):
+                recipes = os.path.join(self.tmp, "recipes.txt")
+                open(recipes, "w", encoding="utf-8").write(f"[level 7]\ntileset: w1\n{body}\n")
+                r = generate(7, recipes=recipes, out=self.tmp)
+                self.assertEqual(r.returncode, 1)
+                self.assertIn(message, r.stderr)
+                self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.tmp, "level7.txt")))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,407 @@
+#!/usr/bin/env python3
+"""Drafts level sketches from recipes: a line of sections per level, tuned by the level's difficulty.
+
+usage: generate.py [--recipes FILE] [--out DIR] [--tmx] LEVEL...
+
+Each section of a recipe (see the list at the top of tools/levels/recipes/world1.txt) becomes a run
+of columns of the sketch that make_level.py turns into a map. The same level number always gives the
+same sketch (the seed is the level number); once written, assets/maps/levelN.txt is the level's
+source and may be edited by hand, so regenerate a level only on purpose.
+
+Every jump a section asks for stays inside what the player clears walking (gap 4, step 3 in the first
+world, the research note's comfortable column) and every group ends on a rest of flat ground. The
+course ends on the same goal as level 1: a stair, a courtyard dug down to the pole's bottom and the
+castle 14.6 tiles on, with the underground bonus area after it when the level has a bonus pipe.
+"""
+import argparse
+import os
+import random
+import subprocess
+import sys
+
+H = 14          # rows in the view; the camera never scrolls up or down
+FLOOR = 12      # top row of the plain ground (rows 12 and 13)
+MAX_GAP = 4     # widest pit a walking jump clears with margin
+MAX_STEP = 3    # highest step a held jump climbs with margin
+ENEMY_CHARS = {"snail": "s", "turtle": "t", "hedgehog": "h", "frog": "f", "saw": "w", "chain": "c",
+               "fblock": "k", "fireball": "r"}
+
+
+class RecipeError(Exception):
+    """A recipe that cannot be drafted; the text is the whole message."""
+
+
+def read_recipes(path):
+    """{level number: {"tileset": name, "sections": [[name, args...], ...]}}"""
+    levels, current = {}, None
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        line = line.strip()
+        if not line or line.startswith(";"):
+            continue
+        where = f"{path}: line {number}"
+        if line.startswith("[level ") and line.endswith("]"):
+            try:
+                current = levels.setdefault(int(line[7:-1]), {"tileset": "w1", "sections": []})
+            except ValueError:
+                raise RecipeError(f"{where}: a level header reads [level N]")
+            continue
+        if current is None or ":" not in line:
+            raise RecipeError(f"{where}: expected [level N], tileset: NAME or sections: A | B | ...")
+        key, value = (s.strip() for s in line.split(":", 1))
+        if key == "tileset":
+            current["tileset"] = value
+        elif key == "sections":
+            current["sections"] = [s.split() for s in value.split("|") if s.strip()]
+        else:
+            raise RecipeError(f"{where}: unknown key {key!r} (known: tileset, sections)")
+    return levels
+
+
+class Sketch:
+    """The map being drafted, column by column (each column a list of H characters)."""
+
+    def __init__(self, rng, castle):
+        self.rng, self.castle = rng, castle
+        self.cols = []
+        self.floor = FLOOR       # the ground's top row where the course now runs
+        self.ceiling_left = 0    # columns still under a castle ceiling
+        self.bonus_pipe = False  # a pipe down into the bonus area is waiting for its way back
+        self.used = set()        # enemy characters placed, for the @enemy lines
+
+    def column(self, top=None, floor_char="#"):
+        """One column with ground from top (default: the current floor) down; top=None... H for a pit."""
+        top = self.floor if top is None else top
+        col = [" "] * H
+        for r in range(top, H):
+            col[r] = floor_char
+        if self.castle and self.ceiling_left > 0:
+            col[0] = col[1] = "#"
+            self.ceiling_left -= 1
+        self.cols.append(col)
+        return col
+
+    def pit(self, width):
+        for _ in range(width):
+            self.column(H)
+
+    def flat(self, n, decor=True):
+        start = len(self.cols)
+        for _ in range(n):
+            self.column()
+        if decor and not self.castle and n >= 4:
+            c = start + self.rng.randrange(1, n - 2)
+            self.cols[c][self.floor - 1] = self.rng.choice("~,")
+            if self.cols[c][self.floor - 1] == "~":
+                self.cols[c + 1][self.floor - 1] = " "
+        return start
+
+    def put(self, c, r, ch):
+        self.cols[c][r] = ch
+
+    def enemy(self, c, kind):
+        ch = ENEMY_CHARS.get(kind)
+        if ch is None:
+            raise RecipeError(f"unknown enemy kind {kind!r} (known: {', '.join(sorted(ENEMY_CHARS))})")
+        self.used.add(kind)
+        self.put(c, self.floor - 1, ch)
+
+
+def number(args, i, default, low, high):
+    try:
+        v = int(args[i]) if i < len(args) else default
+    except ValueError:
+        raise RecipeError(f"expected a number, got {args[i]!r}")
+    return max(low, min(high, v))
+
+
+# Sections: each appends columns and leaves the course on flat ground at its end.
+
+def sec_flat(s, a):
+    s.flat(number(a, 0, 6, 2, 40))
+
+
+def sec_gaps(s, a):
+    k, w = number(a, 0, 1, 1, 4), number(a, 1, 2, 1, MAX_GAP)
+    for i in range(k):
+        s.flat(3 + s.rng.randrange(0, 2), decor=False)
+        s.pit(w)
+    s.flat(4)
+
+
+def stair(s, h, up=True):
+    for i in range(h):
+        step = i + 1 if up else h - i
+        s.column(s.floor - step)
+        for r in range(s.floor - step, s.floor):
+            s.cols[-1][r] = "="
+
+
+def sec_stairs(s, a):
+    h = number(a, 0, 3, 2, 6)
+    s.flat(3)
+    stair(s, h)
+    s.flat(s.rng.randrange(1, 3), decor=False) if h <= 3 else None
+    for _ in range(1 if h > 3 else 0):
+        s.column(s.floor - h)
+        for r in range(s.floor - h, s.floor):
+            s.cols[-1][r] = "="
+    stair(s, h, up=False)
+    s.flat(4)
+
+
+def sec_stair_gap(s, a):
+    h, w = number(a, 0, 3, 2, MAX_STEP + 1), number(a, 1, 2, 1, MAX_GAP - 1)
+    s.flat(3)
+    stair(s, h)
+    # The top of the stair carries on as a ground block so the landing across the pit is as high.
+    s.pit(w)
+    stair(s, h, up=False)
+    s.flat(4)
+
+
+def sec_pit_platform(s, a):
+    w = number(a, 0, 6, 5, 2 * MAX_GAP + 2)
+    s.flat(3)
+    # Blocks at the middle, two above the ground: each jump on or off stays within a walking jump.
+    left = (w - 2) // 2
+    right = w - 2 - left
+    s.pit(left)
+    for _ in range(2):
+        c = s.column(H)
+        c[s.floor - 2] = "="
+        c[s.floor - 4] = "o"
+    s.pit(right)
+    s.flat(4)
+
+
+def sec_pillars(s, a):
+    k, h = number(a, 0, 3, 1, 5), number(a, 1, 2, 1, MAX_STEP)
+    s.flat(3)
+    for i in range(k):
+        s.pit(2 + s.rng.randrange(0, 2))
+        top = s.floor - h + (i % 2)
+        for _ in range(2):
+            s.column(top)
+    s.pit(2)
+    s.flat(4)
+
+
+def sec_enemies(s, a):
+    n = number(a, 0, 1, 1, 5)
+    kind = a[1] if len(a) > 1 else "snail"
+    spacing = 5 + s.rng.randrange(0, 3)
+    start = s.flat(4 + n * spacing)
+    for i in range(n):
+        s.enemy(start + 4 + i * spacing, kind)
+
+
+def pipe(s, h, left="P", right="p", mark=None):
+    for ch in (left, right):
+        c = s.column()
+        for r in range(s.floor - h, s.floor):
+            c[r] = ch
+    if mark:
+        s.cols[-2][s.floor - h - 1] = mark
+
+
+def sec_pipes(s, a):
+    k = number(a, 0, 2, 1, 4)
+    for i in range(k):
+        s.flat(4 + s.rng.randrange(0, 3), decor=False)
+        h = min(MAX_STEP, 2 + i % 2 + (1 if i == 2 else 0))
+        if s.bonus_pipe:
+            pipe(s, h, mark=">")
+            s.bonus_pipe = False
+        else:
+            pipe(s, h)
+        s.flat(3, decor=False)
+        if i + 1 < k:
+            s.enemy(len(s.cols) - 2, "snail")
+    s.flat(4)
+
+
+def sec_pipe_bonus(s, a):
+    s.flat(4)
+    # A coin trail above the odd, taller pipe hints that it goes somewhere.
+    for i in range(3):
+        s.put(len(s.cols) - 3 + i, s.floor - 5, "o")
+    pipe(s, 3, "E", "e")
+    s.bonus_pipe = True
+    s.flat(5)
+
+
+def sec_blocks(s, a):
+    start = s.flat(4 + 5)
+    row = s.floor - 5 if s.floor - 5 >= 2 else s.floor - 4
+    pattern = s.rng.choice(["B?BMB", "?B?B?", "BbBmB", "?MB?B"])
+    for i, ch in enumerate(pattern):
+        s.put(start + 2 + i, row, ch)
+    s.put(start + 4, row - 4, "?") if row - 4 >= 0 else None
+    s.flat(3)
+
+
+def sec_coins(s, a):
+    start = s.flat(8)
+    for i, lift in enumerate((1, 2, 3, 3, 2, 1)):
+        s.put(start + 1 + i, s.floor - 1 - lift, "o")
+
+
+def sec_hill(s, a):
+    h, w = number(a, 0, 2, 1, MAX_STEP), number(a, 1, 8, 4, 30)
+    s.flat(2)
+    s.floor -= h
+    start = s.flat(w)
+    for i in range(0, w - 2, 3):
+        s.put(start + 1 + i, s.floor - 2, "o")
+    s.floor += h
+    s.flat(4)
+
+
+def sec_valley(s, a):
+    w, d = number(a, 0, 10, 6, 30), number(a, 1, 1, 1, H - 1 - FLOOR)
+    s.flat(3)
+    s.floor += d
+    start = s.flat(w, decor=False)
+    s.enemy(start + w // 2, "snail")
+    s.floor -= d
+    s.flat(4)
+
+
+def sec_checkpoint(s, a):
+    start = s.flat(6, decor=False)
+    s.put(start + 3, s.floor - 1, "C")
+
+
+def sec_ceiling(s, a):
+    s.ceiling_left = number(a, 0, 20, 4, 60)
+
+
+def sec_lava(s, a):
+    w = number(a, 0, 3, 2, MAX_GAP)
+    s.flat(3, decor=False)
+    s.pit(w)
+    s.used.add("fireball")
+    s.put(len(s.cols) - 1 - w // 2, H - 1, ENEMY_CHARS["fireball"])
+    s.flat(4, decor=False)
+
+
+def sec_trap(s, a):
+    kind = a[0] if a else "saw"
+    n = number(a, 1, 1, 1, 4)
+    if kind not in ("saw", "chain", "fblock"):
+        raise RecipeError(f"unknown trap {kind!r} (known: saw, chain, fblock)")
+    spacing = 7
+    start = s.flat(4 + n * spacing, decor=False)
+    s.used.add(kind)
+    for i in range(n):
+        c = start + 4 + i * spacing
+        # Saws and chains hang high enough to walk under with a wait; falling blocks over the path.
+        row = {"saw": s.floor - 4, "chain": s.floor - 5, "fblock": s.floor - 5}[kind]
+        s.put(c, row, ENEMY_CHARS[kind])
+
+
+GOAL_ROWS = [  # the end of level 1: a stair, the drop into the courtyard, the pole (F), the castle after
+    "         =                        ",
+    "        ==                        ",
+    "       ===                        ",
+    "      ====                        ",
+    "     =====                        ",
+    "    ======                        ",
+    "   =======                        ",
+    "  ========        F               ",
+    "##########                        #",
+    "##########                        #",
+]
+BONUS_ROWS = [
+    "!#################################",
+    "#  v                             #",
+    "#                                #",
+    "#                                #",
+    "#                                #",
+    "#     oooooooooooooooooooo       #",
+    "#                                #",
+    "#     oooooooooooooooooooo       #",
+    "#                             <  #",
+    "#     oooooooooooooooooooo    Pp #",
+    "#     ====================    Pp #",
+    "#                             Pp #",
+    "#####################################",
+    "#####################################",
+]
+
+
+def sec_goal(s, a):
+    width = max(len(r) for r in GOAL_ROWS)
+    rows = [r.ljust(width) for r in [""] * (H - len(GOAL_ROWS)) + GOAL_ROWS]
+    for c in range(width):
+        s.cols.append([rows[r][c] for r in range(H)])
+
+
+SECTIONS = {name[4:]: f for name, f in globals().items() if name.startswith("sec_")}
+
+
+def draft(level, recipe):
+    tileset = recipe["tileset"]
+    castle = tileset == "castle"
+    s = Sketch(random.Random(level), castle)
+    s.flat(2, decor=False)
+    s.put(1, s.floor - 1, "@")
+    sections = recipe["sections"]
+    if not sections or sections[-1][0] != "goal":
+        raise RecipeError(f"level {level}: the sections must end with goal")
+    for sec in sections:
+        f = SECTIONS.get(sec[0])
+        if f is None:
+            raise RecipeError(f"level {level}: unknown section {sec[0]!r} (known: {', '.join(sorted(SECTIONS))})")
+        try:
+            f(s, sec[1:])
+        except RecipeError as e:
+            raise RecipeError(f"level {level}, section {' '.join(sec)}: {e}")
+    if s.bonus_pipe:
+        raise RecipeError(f"level {level}: pipe_bonus needs a pipes section after it for the way back")
+    rows = ["".join(col[r] for col in s.cols) for r in range(H)]
+    bonus = any("E" in r for r in rows)
+    if bonus:
+        width = max(len(b) for b in BONUS_ROWS)
+        rows = [r + BONUS_ROWS[i].ljust(width) for i, r in enumerate(rows)]
+    head = [f"; Level {level}: drafted by tools/levels/generate.py from tools/levels/recipes; edit freely.",
+            f"; Recipe: {' | '.join(' '.join(x) for x in sections)}",
+            f"@tileset: {tileset}"]
+    if bonus:
+        head += ["@bonus_tileset: under", "@bonus: under"]
+    for kind in sorted(s.used):
+        if ENEMY_CHARS[kind] not in "st":
+            head.append(f"@enemy: {ENEMY_CHARS[kind]} {kind}")
+    return "\n".join(head + ["|" + r.rstrip() for r in rows]) + "\n"
+
+
+def main(argv=None):
+    here = os.path.dirname(os.path.abspath(__file__))
+    p = argparse.ArgumentParser(prog="generate.py", description=__doc__.split("\n\n")[0])
+    p.add_argument("--recipes", default=os.path.join(here, "recipes", "world1.txt"))
+    p.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "assets", "maps")))
+    p.add_argument("--tmx", action="store_true", help="also turn each sketch into its map with make_level.py")
+    p.add_argument("levels", nargs="+", type=int)
+    args = p.parse_args(argv)
+    try:
+        recipes = read_recipes(args.recipes)
+        for n in args.levels:
+            if n not in recipes:
+                raise RecipeError(f"{args.recipes}: no recipe for level {n}")
+            txt = os.path.join(args.out, f"level{n}.txt")
+            text = draft(n, recipes[n])  # a recipe that cannot be drafted leaves the old sketch alone
+            with open(txt, "w", encoding="utf-8") as out:
+                out.write(text)
+            if args.tmx:
+                r = subprocess.run([sys.executable, os.path.join(here, "make_level.py"), txt,
+                                    os.path.join(args.out, f"level{n}.tmx")])
+                if r.returncode:
+                    return r.returncode
+    except (RecipeError, OSError) as e:
+        print(f"generate.py: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
