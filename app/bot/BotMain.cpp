@@ -87,6 +87,19 @@ Replay replay(const CommandLine& cl, const std::string& script, long frames) {
   return out;
 }
 
+nlohmann::ordered_json resultLine(const CommandLine& cl, const bot::SearchResult& found) {
+  const long finishFrame = found.last.finishFrame;
+  return {{"level", *cl.level},
+          {"finished", found.finished},
+          {"time", finishFrame >= 0 ? std::round(double(finishFrame) * kFrameSeconds * 100) / 100 : 0.0},
+          {"score", found.last.score},
+          {"stars", found.last.stars},
+          {"deaths", found.last.deaths},
+          {"frames", static_cast<long>(found.keys.size())},
+          {"searched_frames", found.searchedFrames},
+          {"furthest_x", std::round(double(found.furthestX) * 100) / 100}};
+}
+
 }  // namespace
 
 int runBot(const CommandLine& commandLine) {
@@ -107,6 +120,14 @@ int runBot(const CommandLine& commandLine) {
     for (; prelude < kLongestPrelude && !game.facts().started; ++prelude)
       if (!app.frame()) return 1;
     const bot::BotGame::Facts facts = game.facts();
+    if (!facts.hasGoal && !facts.hasBoss) {
+      // Nothing could ever finish it: say so at once rather than spend the whole budget.
+      std::fprintf(stderr,
+                   "hoplands: --bot: the level has neither a goal flag nor a boss; it cannot be finished\n");
+      found.furthestX = facts.startX;
+      std::printf("%s\n", resultLine(cl, found).dump().c_str());
+      return 1;
+    }
     bot::NodePool pool;
     std::string error;
     if (!pool.start(
@@ -123,17 +144,7 @@ int runBot(const CommandLine& commandLine) {
     pool.stop();
   }
 
-  const long finishFrame = found.last.finishFrame;
-  nlohmann::ordered_json line = {
-      {"level", *cl.level},
-      {"finished", found.finished},
-      {"time", finishFrame >= 0 ? std::round(double(finishFrame) * kFrameSeconds * 100) / 100 : 0.0},
-      {"score", found.last.score},
-      {"stars", found.last.stars},
-      {"deaths", found.last.deaths},
-      {"frames", static_cast<long>(found.keys.size())},
-      {"searched_frames", found.searchedFrames},
-      {"furthest_x", std::round(double(found.furthestX) * 100) / 100}};
+  nlohmann::ordered_json line = resultLine(cl, found);
   int code = found.finished ? 0 : 1;
   if (found.finished) {
     // The run counts once a fresh game, started the way a script is played, agrees.

@@ -128,6 +128,7 @@ TEST(BotRun, BadRequestsStopWithAReason) {
       {"--bot --level 1 --bot-budget 0", 2, "bad value for --bot-budget"},
       {"--bot --level 1 --map " + dir + "/missing.tmx", 1, "missing.tmx"},
       {"--bot --level 1 --map " + dir + "/broken.tmx", 1, "cannot be played"},
+      {"--bot --level 1 --map " + kMaps + "noflag.tmx", 1, "neither a goal flag nor a boss"},
   };
   for (const Case& c : cases) {
     const GameRun r = runGame(c.args, "2>&1");
