@@ -40,8 +40,21 @@ void EnemyControllerBase::FixedUpdate() {
     if (isSliding && inView())
       if (GameMusicManager* m = LevelLinks::music()) m->PlaySlidingEnemyBounceSound();
   }
-  // Whatever the state (a knocked-out enemy may never have started), falling out removes it.
-  if (entity().position().y <= kFallOutY) DisableEnemy();
+  // Whatever the state (a knocked-out enemy may never have started), falling out ends it.
+  if (entity().position().y <= kFallOutY) fellOut();
+}
+
+void EnemyControllerBase::fellOut() {
+  if (!isBoss) {
+    DisableEnemy();
+    return;
+  }
+  // A boss that falls out is defeated, not removed: its defeat ends the level 3 s later, and that
+  // needs the boss still there. Its death stops it where it is.
+  if (lifes >= 1)
+    DecreaseLifeToZero();
+  else if (!paused)
+    StopMovement();
 }
 
 bool EnemyControllerBase::walkBlocked() const {

@@ -98,6 +98,8 @@ class EnemyControllerBase : public eng::Behaviour, public EnemyControllerFields 
   std::string shownSprite_;
 
   void show(const std::string& sprite);
+  // Below kFallOutY: an enemy is removed, a boss is defeated and kept.
+  void fellOut();
   void showFirstDieSprite();
   bool inView() const;
   bool walkBlocked() const;

@@ -75,6 +75,12 @@ void EnemyControllerBase::FadeOut() {
 }
 
 void EnemyControllerBase::DieFlipVertical() {
+  // A boss is never knocked out at one blow (bumped block, shell, trap): it loses a life as to a
+  // stomp, blinks, and scores once, when its last life goes.
+  if (isBoss) {
+    if (lifes >= 1 && !isProtected) DecreaseLife();
+    return;
+  }
   if (inView())
     if (GameMusicManager* m = LevelLinks::music()) m->PlayEnemyDeadSound();
   if (flipAfterDieByBullet) {

@@ -5,6 +5,8 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiText.h"
@@ -244,6 +246,142 @@ TEST_F(Bosses, TheFinalBossCompletesTheGame) {
   EXPECT_EQ(prefs.getInt("UNLOCKED_LEVELS81"), 0) << "the final boss opens no world";
   EXPECT_EQ(prefs.getInt("UNLOCKED_LEVELS76"), 1);
   EXPECT_GT(prefs.getInt("POINTS75"), 0);
+}
+
+// --- Knock-outs and falls -----------------------------------------------------------------------
+
+// A bump from below that knocks out whatever walks on a block costs a boss one life, like a stomp:
+// it flashes red, shrugs off a second bump while it blinks, and scores 7000 once, at its last life.
+TEST_F(Bosses, ABumpedBlockCostsABossOneLifeAtATime) {
+  bossAt = {20, 4};
+  eng::Entity* head = nullptr;
+  auto inner = extraContent;
+  extraContent = [&, inner](eng::Scene& s) {
+    for (int i = 0; i < 5; ++i) s.instantiate("destroyBlockPrefab_Map1", {18.f + i, 3.5f, 0});
+    head = s.createEntity("PlayerHead");
+    head->tag = "PlayerHead";
+    head->setPosition({-10, -10, 0});
+    head->addComponent<eng::Rigidbody>()->setBodyType(eng::Rigidbody::BodyType::Kinematic);
+    head->addComponent<eng::BoxCollider>()->setSize({0.5f, 0.2f});
+    head->getComponent<eng::BoxCollider>()->setTrigger(true);
+    s.awaken(head);
+    inner(s);
+  };
+  startLevel(20);
+  lookAtBoss();
+  player().entity().setPosition({6, 0.5f, 0});  // away on the ground: a bump needs a live player
+  base().movementVelocity = 0;                  // stands where the bump comes
+  base().rigid->setVelocity({0, 0});
+  base().rigid->setPosition({20, 4});
+  runFor(0.5);
+  const int lives = base().lifes;
+  ASSERT_GE(lives, 3);
+  hub.score = 0;
+  auto bump = [&] {
+    auto* rb = head->getComponent<eng::Rigidbody>();
+    rb->setPosition({20, 3.5f - 0.55f});
+    rb->setVelocity({0, 3});
+    frames(3);
+    rb->setVelocity({0, 0});
+    rb->setPosition({-10, -10});
+    frames(2);
+  };
+  bump();
+  EXPECT_EQ(base().lifes, lives - 1);
+  EXPECT_LT(look().color().g, 0.5f) << "the hurt flash";
+  EXPECT_FALSE(look().flipY) << "not thrown upside down";
+  EXPECT_EQ(hub.score, 0);
+  runFor(0.3);
+  bump();
+  EXPECT_EQ(base().lifes, lives - 1) << "a bump while it blinks costs nothing";
+  while (base().lifes > 0) {
+    runFor(1);
+    const int before = base().lifes;
+    bump();
+    ASSERT_EQ(base().lifes, before - 1);
+  }
+  EXPECT_EQ(hub.score, 7000) << "one defeat, scored once";
+  runFor(3.2);
+  EXPECT_TRUE(finishShown());
+  EXPECT_TRUE(boss->activeInHierarchy());
+}
+
+// A kicked shell slides through the leaping boss. The bosses' templates keep them out of the
+// enemies' quarrels, so the shell passes harmlessly; a boss that does take part loses one life per
+// pass, like a stomp, blinks, and is never knocked out at once nor scored twice.
+TEST_F(Bosses, AShellKickedIntoALeapingBossCostsItAtMostALifePerPass) {
+  for (const bool takesPart : {false, true}) {
+    SCOPED_TRACE(takesPart ? "the boss meets enemies" : "the template's boss");
+    slot = "boss1Prefab_Map1";
+    bossAt = {30, 0};
+    walls = {14, 46};
+    game::EnemyControllerBase* shell = nullptr;
+    extraContent = [&](eng::Scene& s) {
+      for (float x : walls) ground(s, {x, 4}, {1, 8});
+      boss = s.instantiate(slot, {bossAt.x, bossAt.y, 0});
+      shell = s.instantiate("turtlePrefab_Map1", {18, 0, 0})->getComponent<game::EnemyControllerBase>();
+    };
+    startLevel(20);
+    lookAtBoss();
+    parkPlayer();
+    ASSERT_GE(until([&] { return shell->Started(); }, 300), 0);
+    if (takesPart) base().collidesWithOtherEnemies = true;
+    const int lives = base().lifes;
+    hub.score = 0;
+    runFor(1.7);  // the boss crouches; the shell meets it as it takes off
+    shell->DecreaseLife();
+    ASSERT_TRUE(shell->isPaused());
+    shell->Slide(false);
+    std::vector<double> losses;
+    int last = lives;
+    for (int i = 0; i < static_cast<int>(8 / kFrame); ++i) {
+      frames(1);
+      ASSERT_GE(base().lifes, last - 1) << "two lives at once at frame " << i;
+      if (base().lifes < last) losses.push_back(eng::Time::time());
+      last = base().lifes;
+      ASSERT_FALSE(look().flipY) << "knocked out at frame " << i;
+    }
+    if (takesPart) {
+      ASSERT_FALSE(losses.empty()) << "the shell never met the boss";
+      for (size_t k = 1; k < losses.size(); ++k) EXPECT_GE(losses[k] - losses[k - 1], 0.8 - 1e-6);
+    } else {
+      EXPECT_TRUE(losses.empty());
+    }
+    EXPECT_EQ(hub.score, base().lifes < 1 ? 7000 : 0);
+    EXPECT_TRUE(shell->GetSliding()) << "the shell slides on";
+    eng::Time::setTimeScale(1);
+  }
+}
+
+// A boss that walks off into a pit counts as defeated: 7000 points once, and the level ends 3 s
+// later, once, with the boss kept below the level.
+TEST_F(Bosses, ABossThatFallsIntoAPitEndsTheLevelOnce) {
+  options.groundTo = 40;
+  bossAt = {37, 0};
+  prefs.setInt("GEMS", 0);
+  prefs.setInt("POINTS20", 0);
+  startLevel(20);
+  lookAtBoss();
+  parkPlayer();
+  if (!look().flipX) base().Flip();  // off to the right, over the edge
+  hub.score = 0;
+  eng::Ref<eng::Entity> alive = boss;
+  ASSERT_GE(until([&] { return !alive || base().lifes < 1; }, 300), 0);
+  ASSERT_TRUE(alive) << "a boss that falls out must stay for the level's end";
+  EXPECT_LE(boss->position().y, game::EnemyControllerBase::kFallOutY);
+  EXPECT_EQ(hub.score, 7000);
+  runFor(2.8);
+  EXPECT_FALSE(finishShown());
+  runFor(0.4);
+  EXPECT_TRUE(finishShown());
+  EXPECT_EQ(prefs.getInt("POINTS20"), 7000);
+  EXPECT_EQ(prefs.getInt("GEMS"), 20);
+  runFor(5);
+  EXPECT_EQ(prefs.getInt("GEMS"), 20) << "the end comes once";
+  EXPECT_EQ(hub.score, 7000);
+  EXPECT_TRUE(boss->activeInHierarchy());
+  EXPECT_GT(boss->position().y, game::EnemyControllerBase::kFallOutY - 2) << "stopped, not falling on";
+  eng::Time::setTimeScale(1);
 }
 
 // --- The leap ------------------------------------------------------------------------------------
