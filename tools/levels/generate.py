@@ -23,8 +23,11 @@ H = 14          # rows in the view; the camera never scrolls up or down
 FLOOR = 12      # top row of the plain ground (rows 12 and 13)
 MAX_GAP = 4     # widest pit a walking jump clears with margin
 MAX_STEP = 3    # highest step a held jump climbs with margin
+MAX_RUN_GAP = 6  # widest pit a running jump clears with margin, after a run-up of RUN_UP tiles
+RUN_UP = 10
 ENEMY_CHARS = {"snail": "s", "turtle": "t", "hedgehog": "h", "frog": "f", "saw": "w", "chain": "c",
-               "fblock": "k", "fireball": "r"}
+               "fblock": "k", "fireball": "r", "bee": "y", "bird": "g", "cactus": "u", "spider": "d"}
+FLIERS = ("bee", "bird")
 
 
 class RecipeError(Exception):
@@ -126,6 +129,28 @@ def sec_gaps(s, a):
         s.flat(3 + s.rng.randrange(0, 2), decor=False)
         s.pit(w)
     s.flat(4)
+
+
+def sec_run_gap(s, a):
+    w = number(a, 0, 5, MAX_GAP, MAX_RUN_GAP)
+    s.flat(RUN_UP, decor=False)
+    s.pit(w)
+    s.flat(5)
+
+
+def sec_fliers(s, a):
+    n = number(a, 0, 1, 1, 4)
+    kind = a[1] if len(a) > 1 else "bee"
+    if kind not in FLIERS:
+        raise RecipeError(f"unknown flier {kind!r} (known: {', '.join(FLIERS)})")
+    # Far apart and high enough to walk under; they enter from the side the player looks at.
+    spacing = 10
+    start = s.flat(6 + n * spacing)
+    for i in range(n):
+        s.enemy(start + 6 + i * spacing, kind)
+        c = start + 6 + i * spacing
+        s.put(c, s.floor - 1, " ")
+        s.put(c, s.floor - 4, ENEMY_CHARS[kind])
 
 
 def stair(s, h, up=True):

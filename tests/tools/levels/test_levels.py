@@ -89,17 +89,17 @@ class Generator(unittest.TestCase):
     def test_the_same_level_number_always_drafts_the_same_sketch(self):
         for run in ("a", "b"):
             os.makedirs(os.path.join(self.tmp, run))
-            r = generate(*range(2, 11), out=os.path.join(self.tmp, run))
+            r = generate(*range(2, 20), out=os.path.join(self.tmp, run))
             self.assertEqual(r.returncode, 0, r.stderr)
-        for n in range(2, 11):
+        for n in range(2, 20):
             first = open(os.path.join(self.tmp, "a", f"level{n}.txt"), encoding="utf-8").read()
             second = open(os.path.join(self.tmp, "b", f"level{n}.txt"), encoding="utf-8").read()
             self.assertEqual(first, second, f"level {n}")
 
-    def test_every_pit_of_the_course_is_a_walking_jump_or_has_a_block_to_land_on(self):
-        r = generate(*range(2, 11), out=self.tmp)
+    def test_every_pit_of_the_course_is_a_walking_or_run_up_jump_or_has_a_block_to_land_on(self):
+        r = generate(*range(2, 20), out=self.tmp)
         self.assertEqual(r.returncode, 0, r.stderr)
-        for n in range(2, 11):
+        for n in range(2, 20):
             rows = sketch_rows(os.path.join(self.tmp, f"level{n}.txt"))
             end = rows[0].find("!") if "!" in rows[0] else len(rows[FLOOR])
             goal = rows[FLOOR - 1].find("F")
@@ -108,7 +108,11 @@ class Generator(unittest.TestCase):
             for m in re.finditer(r" +", floor):
                 over = [row[m.start():m.end()] for row in rows[:FLOOR]]
                 landing = any(ch in "=#" for row in over for ch in row)
-                self.assertTrue(m.end() - m.start() <= 4 or landing,
+                # A running jump clears 6 after 10 tiles of flat run-up at the floor's height.
+                run_up = all(rows[FLOOR - 1][c] not in "=#Pp" and rows[FLOOR][c] == "#"
+                             for c in range(max(0, m.start() - 10), m.start()))
+                width = m.end() - m.start()
+                self.assertTrue(width <= 4 or landing or (run_up and width <= 6),
                                 f"level {n}: a pit {m.end() - m.start()} wide at column {m.start()}")
             self.assertLess(goal, end, f"level {n}: the goal stands in the bonus area")
 
