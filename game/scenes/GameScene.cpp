@@ -9,7 +9,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/entities/EntityLayers.h"
-#include "game/entities/enemies/EnemyGhostSpawner.h"
+#include "game/entities/enemies/walkers/EnemyGhostSpawner.h"
 #include "game/level/BackgroundSpriteMove.h"
 #include "game/level/CameraFollowPlayer.h"
 #include "game/level/GameBackground.h"

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "KindFixture.h"
-#include "game/entities/enemies/EnemyBee.h"
-#include "game/entities/enemies/EnemyFlyingFish.h"
-#include "game/entities/enemies/EnemySpider.h"
+#include "game/entities/enemies/hover/EnemyBee.h"
+#include "game/entities/enemies/hover/EnemyFlyingFish.h"
+#include "game/entities/enemies/hover/EnemySpider.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "EntityFixture.h"
-#include "game/entities/enemies/EnemyChain.h"
-#include "game/entities/enemies/EnemyFallingBlock.h"
-#include "game/entities/enemies/EnemyGhostSpawner.h"
+#include "game/entities/enemies/traps/EnemyChain.h"
+#include "game/entities/enemies/traps/EnemyFallingBlock.h"
+#include "game/entities/enemies/walkers/EnemyGhostSpawner.h"
 
 namespace {
 

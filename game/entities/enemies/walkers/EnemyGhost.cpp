@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyGhost.h"
+#include "game/entities/enemies/walkers/EnemyGhost.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Tween.h"

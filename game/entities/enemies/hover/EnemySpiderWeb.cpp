@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemySpiderWeb.h"
+#include "game/entities/enemies/hover/EnemySpiderWeb.h"
 
 #include "engine/core/Entity.h"
 #include "game/entities/enemies/EnemyControllerBase.h"

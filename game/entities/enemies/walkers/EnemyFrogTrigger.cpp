@@ -1,7 +1,7 @@
-#include "game/entities/enemies/EnemyFrogTrigger.h"
+#include "game/entities/enemies/walkers/EnemyFrogTrigger.h"
 
 #include "engine/core/Entity.h"
-#include "game/entities/enemies/EnemyFrog.h"
+#include "game/entities/enemies/walkers/EnemyFrog.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemySpider.h"
+#include "game/entities/enemies/hover/EnemySpider.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
@@ -9,8 +9,8 @@
 #include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/entities/enemies/EnemyKindFields.h"
 #include "game/entities/enemies/EnemyKinds.h"
-#include "game/entities/enemies/EnemySpiderWeb.h"
 #include "game/entities/enemies/KindLinks.h"
+#include "game/entities/enemies/hover/EnemySpiderWeb.h"
 #include "game/level/SortingOrders.h"
 
 namespace game {

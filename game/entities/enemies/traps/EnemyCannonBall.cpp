@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyCannonBall.h"
+#include "game/entities/enemies/traps/EnemyCannonBall.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Entity.h"

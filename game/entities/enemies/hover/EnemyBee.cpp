@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyBee.h"
+#include "game/entities/enemies/hover/EnemyBee.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Tween.h"

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyFlyingFish.h"
+#include "game/entities/enemies/hover/EnemyFlyingFish.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyFrog.h"
+#include "game/entities/enemies/walkers/EnemyFrog.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -8,10 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/entities/EntityLayers.h"
 #include "game/entities/enemies/EnemyControllerBase.h"
-#include "game/entities/enemies/EnemyFrogTrigger.h"
 #include "game/entities/enemies/EnemyKindFields.h"
 #include "game/entities/enemies/EnemyKinds.h"
 #include "game/entities/enemies/KindLinks.h"
+#include "game/entities/enemies/walkers/EnemyFrogTrigger.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyFallingBlock.h"
+#include "game/entities/enemies/traps/EnemyFallingBlock.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyFireball.h"
+#include "game/entities/enemies/hover/EnemyFireball.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemySaw.h"
+#include "game/entities/enemies/traps/EnemySaw.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"

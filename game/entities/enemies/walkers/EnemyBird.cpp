@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyBird.h"
+#include "game/entities/enemies/walkers/EnemyBird.h"
 
 #include "engine/core/Entity.h"
 #include "engine/physics/Rigidbody.h"

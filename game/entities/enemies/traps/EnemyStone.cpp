@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyStone.h"
+#include "game/entities/enemies/traps/EnemyStone.h"
 
 #include "engine/core/Entity.h"
 #include "engine/physics/Rigidbody.h"

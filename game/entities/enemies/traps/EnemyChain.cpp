@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyChain.h"
+#include "game/entities/enemies/traps/EnemyChain.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"

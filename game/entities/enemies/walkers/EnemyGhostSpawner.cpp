@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyGhostSpawner.h"
+#include "game/entities/enemies/walkers/EnemyGhostSpawner.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyOctopus.h"
+#include "game/entities/enemies/water/EnemyOctopus.h"
 
 #include <algorithm>
 #include <cmath>

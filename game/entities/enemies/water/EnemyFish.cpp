@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyFish.h"
+#include "game/entities/enemies/water/EnemyFish.h"
 
 #include "engine/core/Entity.h"
 #include "game/entities/enemies/EnemyControllerBase.h"

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemyCactus.h"
+#include "game/entities/enemies/hover/EnemyCactus.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"

@@ -1,4 +1,4 @@
-#include "game/entities/enemies/EnemySeaBomb.h"
+#include "game/entities/enemies/hover/EnemySeaBomb.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Tween.h"
