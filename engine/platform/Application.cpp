@@ -1,5 +1,10 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -148,6 +153,13 @@ bool Application::openStoreUrl(const std::string& url) {
 
 void Application::setUrlOpener(std::function<bool(const std::string&)> opener) {
   opener_ = std::move(opener);
+}
+
+bool Application::hasTouchScreen() {
+#ifdef __EMSCRIPTEN__
+  if (EM_ASM_INT(return navigator.maxTouchPoints > 0 || 'ontouchstart' in window ? 1 : 0) != 0) return true;
+#endif
+  return SDL_GetNumTouchDevices() > 0;
 }
 
 }  // namespace eng

@@ -31,6 +31,10 @@ class Application {
 
   // True for an http or https address with a host and no blanks or control characters.
   static bool isWebAddress(const std::string& url);
+
+  // Whether the screen takes touches before any finger has come: SDL knows only after the first
+  // touch in a browser, so there the page's own answer counts too.
+  static bool hasTouchScreen();
   // Opens a web address in the platform's browser. Anything else (files, other schemes) is refused
   // with a log line. Returns whether the platform took the address.
   bool openUrl(const std::string& url);

@@ -65,7 +65,7 @@ void GameMenusController::Start() {
   if (TimeTextText)
     TimeTextText->text = StaticStrings::timeText + " " + std::to_string(StaticStrings::TimeForLevel);
   InitTexts();
-  controlsWanted_ = SDL_GetNumTouchDevices() > 0;
+  controlsWanted_ = eng::Application::hasTouchScreen();
   lifecycle_ = eng::Application::instance().subscribe([this](eng::LifecycleEvent e) {
     const bool leaving =
         e == eng::LifecycleEvent::WillEnterBackground || e == eng::LifecycleEvent::DidEnterBackground;

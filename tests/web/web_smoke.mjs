@@ -1,7 +1,8 @@
 // The web build in a phone-sized, touch-enabled headless chromium held sideways: the canvas fills
 // the screen, the game reaches its menu, touches press its buttons (the first start's data-use
 // dialog, then the daily reward), and the coins claimed are still there after a reload, read
-// back from IndexedDB.  usage: node web_smoke.mjs URL SCREENSHOT_DIR
+// back from IndexedDB; in level 1 the on-screen pad shows before any touch and holding its right
+// arm walks the hero right.  usage: node web_smoke.mjs URL SCREENSHOT_DIR
 import { chromium } from "playwright-core";
 
 const [url, shots] = process.argv.slice(2);
@@ -46,6 +47,26 @@ try {
   await started();
   s = await state();
   check(s.prefs.COINS === 10 && s.prefs.GiftDay === 1, "the coins survive a reload: " + JSON.stringify(s.prefs));
+
+  // A fresh phone straight into level 1 (the page passes ?arg= on to the game).
+  const phone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  const level = await phone.newPage();
+  level.on("pageerror", (e) => failures.push("page error: " + e.message));
+  await level.goto(url + "?arg=--level&arg=1");
+  await level.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun === true, null, { timeout: 60000 });
+  await level.waitForTimeout(5000);  // past "Get Ready"
+  const levelState = () => level.evaluate(() => JSON.parse(Module.ccall("hoplands_state_json", "string", [], [])));
+  s = await levelState();
+  check(s.scene === "GameScene" && s.panels.includes("ControlsGUI"),
+        "level 1 shows the touch controls before any touch: " + JSON.stringify(s.panels));
+  const startX = s.player.x;
+  const cdp = await phone.newCDPSession(level);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 335, y: 310 }] });  // the pad's right arm
+  await level.waitForTimeout(1500);
+  await level.screenshot({ path: shots + "/web-level1-walking.png" });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  s = await levelState();
+  check(s.player.x > startX + 3, `holding the pad's right arm walks right: x ${startX} -> ${s.player.x}`);
 } finally {
   await browser.close();
 }
