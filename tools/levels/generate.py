@@ -305,6 +305,8 @@ def sec_lava(s, a):
     w = number(a, 0, 3, 2, MAX_GAP)
     s.flat(3, decor=False)
     s.pit(w)
+    for c in s.cols[-w:]:
+        c[H - 2] = c[H - 1] = "_"
     s.used.add("fireball")
     s.put(len(s.cols) - 1 - w // 2, H - 1, ENEMY_CHARS["fireball"])
     s.flat(4, decor=False)

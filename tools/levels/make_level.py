@@ -25,7 +25,8 @@ Legend, one character per tile:
   ?  coin block   M mushroom block   S star block   D diamond block   H hidden coin block
   B  brick        b brick with coins   m brick with a mushroom
   o  coin   s snail   t turtle   C checkpoint   F finish   @ player start   X enemy turn marker
-  ~  bush (two tiles)   , tuft   I goal pole   ^ top of the goal pole
+  ~  bush (two tiles)   , tuft   I goal pole   ^ top of the goal pole   _ lava (drawn only: the pit under it
+     still takes the player; an enemy drawn in a lava row, such as a fireball, has lava drawn behind it)
   !  first column of the bonus area (top row)   v where the player drops into it
   <  on top of the left half of the pipe out of the bonus area (squat there to leave)
   >  on top of the left half of the course's pipe out of which the player comes back
@@ -42,7 +43,7 @@ import xml.sax.saxutils as sx
 # Legend of the level text.
 SOLID = set("#=PpEe")        # cells that are solid ground
 DECOR = {"~": "bush", ",": "tuft"}
-LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>L%*")
+LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>L%*_")
 SETTINGS = ("tileset", "bonus_tileset", "bonus", "enemy")
 BONUS_KINDS = ("under", "cloud", "water")
 
@@ -135,6 +136,11 @@ class Level:
     def solid(self, c, r):
         return self.at(c, r) in SOLID
 
+    def lava(self, c, r):
+        """Lava, or an enemy drawn in a lava row (a fireball waits in it)."""
+        ch = self.at(c, r)
+        return ch == "_" or (ch in self.enemy_kinds and "_" in (self.at(c - 1, r), self.at(c + 1, r)))
+
     def gid(self, name):
         for first, ids in self.sets.values():
             if name in ids:
@@ -180,6 +186,8 @@ class Level:
                     decor[r][c] = self.gid("finish_pole")
                 elif ch == "^":
                     decor[r][c] = self.gid("finish_pole_top")
+                elif self.lava(c, r):
+                    decor[r][c] = self.gid("tile_lava" if self.lava(c, r - 1) else "tile_lava_top_0")
         return [("decor", decor), ("ground", ground)]
 
     def ground_boxes(self):

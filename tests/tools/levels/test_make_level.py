@@ -75,6 +75,22 @@ class MakeLevel(unittest.TestCase):
         self.assertIn('x="112" y="64"', layer)
         self.assertIn('value="octopus"', layer)
 
+    def test_lava_is_drawn_in_a_pit_and_behind_a_fireball_but_is_not_ground(self):
+        import xml.etree.ElementTree as ET
+        name = self.sketch("@tileset: castle\n@enemy: r fireball\n|@    \n|##_r_#\n|##___#\n")
+        r = make(name, "m.tmx", cwd=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        root = ET.parse(os.path.join(self.tmp, "m.tmx")).getroot()
+        decor = root.find("layer[@name='decor']/data").text.replace("\n", "").split(",")
+        ids = [int(v) for v in decor]
+        ts = os.path.join(ROOT, "assets", "art", "tilesets", "castle.txt")
+        names = [l.strip() for l in open(ts, encoding="utf-8") if l.strip() and not l.startswith("#")]
+        top, body = names.index("tile_lava_top_0") + 1, names.index("tile_lava") + 1
+        self.assertEqual(ids[6 * 1 + 2: 6 * 1 + 5], [top, top, top])  # the fireball's cell too
+        self.assertEqual(ids[6 * 2 + 2: 6 * 2 + 5], [body, body, body])
+        boxes = root.findall("objectgroup[@name='physics']/object")
+        self.assertTrue(all(not (64 <= float(b.get("x")) < 160) for b in boxes if float(b.get("x")) > 0))
+
     def test_the_assets_folder_can_be_named(self):
         name = self.sketch("|@ \n|##\n")
         r = make("--assets", os.path.join(ROOT, "assets"), name, "m.tmx", cwd=self.tmp)
