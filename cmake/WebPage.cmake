@@ -17,5 +17,9 @@ set_property(TARGET hoplands APPEND PROPERTY LINK_DEPENDS ${HOPLANDS_WEB_CONTENT
 add_custom_command(OUTPUT ${web_out}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${web_out}/index.html
   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html VERBATIM)
-add_custom_target(hoplands_page ALL DEPENDS ${web_out}/index.html)
+# The page's icon: the installed 128-pixel application icon.
+set(web_icon ${HOPLANDS_WEB_CONTENT}/../icons/hicolor/128x128/apps/hoplands.png)
+add_custom_command(OUTPUT ${web_out}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_icon} ${web_out}/icon.png DEPENDS ${web_icon} VERBATIM)
+add_custom_target(hoplands_page ALL DEPENDS ${web_out}/index.html ${web_out}/icon.png)
 add_dependencies(hoplands hoplands_page)
