@@ -70,6 +70,7 @@ class Sketch:
         self.ceiling_left = 0    # columns still under a castle ceiling
         self.bonus_pipe = False  # a pipe down into the bonus area is waiting for its way back
         self.used = set()        # enemy characters placed, for the @enemy lines
+        self.bosses = set()      # boss numbers placed (one a level)
 
     def column(self, top=None, floor_char="#"):
         """One column with ground from top (default: the current floor) down; top=None... H for a pit."""
@@ -357,6 +358,19 @@ BONUS_ROWS = [
 ]
 
 
+def sec_boss(s, a):
+    n = number(a, 0, 1, 1, 8)
+    # The arena: a checkpoint at its door, 30 tiles of floor and a wall at its far end; the boss's
+    # defeat ends the level, so there is no flag.
+    sec_checkpoint(s, [])
+    s.ceiling_left = 0
+    start = s.flat(30, decor=False)
+    s.bosses.add(n)
+    s.put(start + 20, s.floor - 1, "K")
+    for _ in range(2):
+        s.column(0)
+
+
 def sec_goal(s, a):
     width = max(len(r) for r in GOAL_ROWS)
     rows = [r.ljust(width) for r in [""] * (H - len(GOAL_ROWS)) + GOAL_ROWS]
@@ -374,8 +388,8 @@ def draft(level, recipe):
     s.flat(2, decor=False)
     s.put(1, s.floor - 1, "@")
     sections = recipe["sections"]
-    if not sections or sections[-1][0] != "goal":
-        raise RecipeError(f"level {level}: the sections must end with goal")
+    if not sections or sections[-1][0] not in ("goal", "boss"):
+        raise RecipeError(f"level {level}: the sections must end with goal (or boss)")
     for sec in sections:
         f = SECTIONS.get(sec[0])
         if f is None:
@@ -396,6 +410,8 @@ def draft(level, recipe):
             f"@tileset: {tileset}"]
     if bonus:
         head += ["@bonus_tileset: under", "@bonus: under"]
+    for n in sorted(s.bosses):
+        head.append(f"@enemy: K skeleton {n}")
     for kind in sorted(s.used):
         if ENEMY_CHARS[kind] not in "st":
             head.append(f"@enemy: {ENEMY_CHARS[kind]} {kind}")

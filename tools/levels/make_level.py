@@ -18,7 +18,7 @@ The text: lines starting with "|" are map rows (top first); "@key: value" lines 
   tileset (w1..w4, castle), bonus_tileset (the bonus area's look), bonus (under, cloud, water),
   enemy ("@enemy: b bee": in this sketch the character b places the map's enemy kind "bee", its
   feet on the bottom of the cell; repeat it for more kinds; a character of the legend cannot be
-  taken); lines starting with ";" are comments.
+  taken; a third word is the enemy's number, as in "@enemy: K skeleton 1" for the first boss); lines starting with ";" are comments.
 Legend, one character per tile:
   #  ground (edges and tops chosen from the neighbours)   =  solid block
   Pp a pipe, left and right half (as high as drawn)        Ee the pipe that leads into the bonus area
@@ -97,9 +97,10 @@ def read_level(path):
 def read_enemy(value, enemies, where):
     """One "@enemy: CH KIND" setting into enemies (character -> the map's kind name)."""
     parts = value.split()
-    if len(parts) != 2 or len(parts[0]) != 1:
-        raise SketchError(f"{where}: @enemy takes one character and a kind, as in @enemy: b bee")
-    ch, kind = parts
+    if len(parts) not in (2, 3) or len(parts[0]) != 1 or (len(parts) == 3 and not parts[2].isdigit()):
+        raise SketchError(f"{where}: @enemy takes one character and a kind (and maybe a number), "
+                          "as in @enemy: b bee or @enemy: K skeleton 1")
+    ch, kind = parts[0], " ".join(parts[1:])
     if ch in LEGEND or ch in "|;":
         raise SketchError(f"{where}: @enemy cannot take {ch!r}: the legend already uses it")
     if ch in enemies and enemies[ch] != kind:
@@ -231,7 +232,8 @@ def objects(level):
             if ch == "@":
                 add("player", cx, feet, 0, 0, {})
             elif ch in kinds:
-                add("enemies", cx, feet, 0, 0, {"1": kinds[ch]})
+                kind, _, number = kinds[ch].partition(" ")
+                add("enemies", cx, feet, 0, 0, {"1": kind, **({"2": number} if number else {})})
             elif ch in bonus:
                 add("bonus_blocks", cx, cy, 0, 0, {"1": bonus[ch]})
             elif ch == "H":

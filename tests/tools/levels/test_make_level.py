@@ -61,7 +61,7 @@ class MakeLevel(unittest.TestCase):
         self.assertEqual(answer["created"]["coinPrefab"], 1)
 
     def test_a_sketch_names_its_own_enemy_characters(self):
-        name = self.sketch("@enemy: y bee\n@enemy: k octopus\n|  y \n|@  k\n|####\n")
+        name = self.sketch("@enemy: y bee\n@enemy: k octopus\n@enemy: K skeleton 3\n|  y \n|@ Kk\n|####\n")
         r = make(name, "m.tmx", cwd=self.tmp)
         self.assertEqual(r.returncode, 0, r.stderr)
         with open(os.path.join(self.tmp, "m.tmx"), encoding="utf-8") as f:
@@ -74,6 +74,8 @@ class MakeLevel(unittest.TestCase):
         self.assertIn('value="bee"', layer)
         self.assertIn('x="112" y="64"', layer)
         self.assertIn('value="octopus"', layer)
+        # A third word is the enemy's number: the boss of the kind.
+        self.assertIn('<property name="1" value="skeleton"/>\n    <property name="2" value="3"/>', layer)
 
     def test_lava_is_drawn_in_a_pit_and_behind_a_fireball_but_is_not_ground(self):
         import xml.etree.ElementTree as ET
