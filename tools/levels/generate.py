@@ -26,7 +26,7 @@ MAX_STEP = 3    # highest step a held jump climbs with margin
 MAX_RUN_GAP = 6  # widest pit a running jump clears with margin, after a run-up of RUN_UP tiles
 RUN_UP = 10
 ENEMY_CHARS = {"snail": "s", "turtle": "t", "hedgehog": "h", "frog": "f", "saw": "w", "chain": "c",
-               "fblock": "k", "fireball": "r", "bee": "y", "bird": "g", "cactus": "u", "spider": "d"}
+               "fblock": "k", "fireball": "r", "bee": "y", "bird": "g", "cactus": "u", "spider": "d", "worm": "j"}
 FLIERS = ("bee", "bird")
 
 
@@ -421,16 +421,24 @@ def draft(level, recipe):
 def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     p = argparse.ArgumentParser(prog="generate.py", description=__doc__.split("\n\n")[0])
-    p.add_argument("--recipes", default=os.path.join(here, "recipes", "world1.txt"))
+    p.add_argument("--recipes", action="append",
+                   help="a recipe file (default: every tools/levels/recipes/*.txt); may be repeated")
     p.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "assets", "maps")))
     p.add_argument("--tmx", action="store_true", help="also turn each sketch into its map with make_level.py")
     p.add_argument("levels", nargs="+", type=int)
     args = p.parse_args(argv)
     try:
-        recipes = read_recipes(args.recipes)
+        folder = os.path.join(here, "recipes")
+        files = args.recipes or sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".txt"))
+        recipes = {}
+        for path in files:
+            for n, recipe in read_recipes(path).items():
+                if n in recipes:
+                    raise RecipeError(f"{path}: level {n} has a recipe in another file too")
+                recipes[n] = recipe
         for n in args.levels:
             if n not in recipes:
-                raise RecipeError(f"{args.recipes}: no recipe for level {n}")
+                raise RecipeError(f"no recipe for level {n} in {', '.join(files)}")
             txt = os.path.join(args.out, f"level{n}.txt")
             text = draft(n, recipes[n])  # a recipe that cannot be drafted leaves the old sketch alone
             with open(txt, "w", encoding="utf-8") as out:

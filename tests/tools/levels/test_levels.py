@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 MAPS = os.path.join(ROOT, "assets", "maps")
 GENERATE = os.path.join(ROOT, "tools", "levels", "generate.py")
-RECIPES = os.path.join(ROOT, "tools", "levels", "recipes", "world1.txt")
+LEVELS = range(2, 30)  # the levels the recipes hold
 FLOOR = 12  # the plain ground's top row; rows 12 and 13 are the floor every outdoor course stands on
 
 
@@ -44,8 +44,10 @@ def layout(tmx):
     return shape
 
 
-def generate(*args, recipes=RECIPES, out):
-    return subprocess.run([sys.executable, GENERATE, "--recipes", recipes, "--out", out, *map(str, args)],
+def generate(*args, recipes=None, out):
+    """The generator over the bundled recipe files, or over the one named."""
+    given = ["--recipes", recipes] if recipes else []
+    return subprocess.run([sys.executable, GENERATE, *given, "--out", out, *map(str, args)],
                           capture_output=True, text=True)
 
 
@@ -89,23 +91,25 @@ class Generator(unittest.TestCase):
     def test_the_same_level_number_always_drafts_the_same_sketch(self):
         for run in ("a", "b"):
             os.makedirs(os.path.join(self.tmp, run))
-            r = generate(*range(2, 20), out=os.path.join(self.tmp, run))
+            r = generate(*LEVELS, out=os.path.join(self.tmp, run))
             self.assertEqual(r.returncode, 0, r.stderr)
-        for n in range(2, 20):
+        for n in LEVELS:
             first = open(os.path.join(self.tmp, "a", f"level{n}.txt"), encoding="utf-8").read()
             second = open(os.path.join(self.tmp, "b", f"level{n}.txt"), encoding="utf-8").read()
             self.assertEqual(first, second, f"level {n}")
 
     def test_every_pit_of_the_course_is_a_walking_or_run_up_jump_or_has_a_block_to_land_on(self):
-        r = generate(*range(2, 20), out=self.tmp)
+        r = generate(*LEVELS, out=self.tmp)
         self.assertEqual(r.returncode, 0, r.stderr)
-        for n in range(2, 20):
+        for n in LEVELS:
             rows = sketch_rows(os.path.join(self.tmp, f"level{n}.txt"))
             end = rows[0].find("!") if "!" in rows[0] else len(rows[FLOOR])
             goal = rows[FLOOR - 1].find("F")
+            if goal < 0:  # a boss level ends in its arena, without a flag
+                goal = len(rows[FLOOR]) + 7
             # A pit is a column with neither floor row; the courtyard from 7 before the pole is dug on purpose.
             floor = "".join(" " if rows[FLOOR][c] == rows[FLOOR + 1][c] == " " else "#" for c in range(goal - 7))
-            for m in re.finditer(r" +", floor):
+            for m in re.finditer(r" +", floor.rstrip()):
                 over = [row[m.start():m.end()] for row in rows[:FLOOR]]
                 landing = any(ch in "=#" for row in over for ch in row)
                 # A running jump clears 6 after 10 tiles of flat run-up at the floor's height.
@@ -114,7 +118,8 @@ class Generator(unittest.TestCase):
                 width = m.end() - m.start()
                 self.assertTrue(width <= 4 or landing or (run_up and width <= 6),
                                 f"level {n}: a pit {m.end() - m.start()} wide at column {m.start()}")
-            self.assertLess(goal, end, f"level {n}: the goal stands in the bonus area")
+            if "F" in rows[FLOOR - 1]:
+                self.assertLess(goal, end, f"level {n}: the goal stands in the bonus area")
 
     def test_a_recipe_it_cannot_draft_is_refused_with_one_line(self):
         cases = [
