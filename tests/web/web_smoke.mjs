@@ -2,7 +2,7 @@
 // the screen, the game reaches its menu, touches press its buttons (the first start's data-use
 // dialog, then the daily reward), and the coins claimed are still there after a reload, read
 // back from IndexedDB; in level 1 the on-screen pad shows before any touch and holding its right
-// arm walks the hero right.  usage: node web_smoke.mjs URL SCREENSHOT_DIR
+// arm walks the hero right, and the frame times it plays at are printed.  usage: node web_smoke.mjs URL SCREENSHOT_DIR
 import { chromium } from "playwright-core";
 
 const [url, shots] = process.argv.slice(2);
@@ -67,6 +67,25 @@ try {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   s = await levelState();
   check(s.player.x > startX + 3, `holding the pad's right arm walks right: x ${startX} -> ${s.player.x}`);
+
+  // Frame times as the page sees them: the gaps between animation frames while level 1 plays,
+  // each of which holds one game frame. Reported, not judged: a test never times the machine.
+  const gaps = await level.evaluate(() => new Promise((done) => {
+    const out = [];
+    let last = performance.now();
+    const tick = (now) => {
+      out.push(now - last);
+      last = now;
+      if (out.length < 300) requestAnimationFrame(tick); else done(out.slice(10));
+    };
+    requestAnimationFrame(tick);
+  }));
+  gaps.sort((a, b) => a - b);
+  const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+  const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
+  console.log(`web level 1 frame times over ${gaps.length} frames: mean ${mean.toFixed(2)} ms ` +
+              `(${(1000 / mean).toFixed(1)} fps), median ${at(0.5).toFixed(2)}, p95 ${at(0.95).toFixed(2)}, ` +
+              `max ${gaps[gaps.length - 1].toFixed(2)} ms`);
 } finally {
   await browser.close();
 }
