@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 MAPS = os.path.join(ROOT, "assets", "maps")
 GENERATE = os.path.join(ROOT, "tools", "levels", "generate.py")
-LEVELS = range(2, 31)  # the levels the recipes hold
+LEVELS = range(2, 41)  # the levels the recipes hold
 FLOOR = 12  # the plain ground's top row; rows 12 and 13 are the floor every outdoor course stands on
 
 
