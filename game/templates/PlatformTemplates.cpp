@@ -76,6 +76,18 @@ eng::Entity* makeColumn(eng::Scene& s, const std::string& slot) {
   return root;
 }
 
+// The arm drawn from a platform's pivot to the platform, kept joined while the platform moves.
+void addArm(eng::Scene& s, const char* name, eng::Entity* root, eng::Entity* platform) {
+  eng::Entity* arm = s.createEntity(name, root);
+  auto* line = arm->addComponent<eng::LineRenderer>();
+  line->width = 0.15f;
+  line->setColor({0.35f, 0.3f, 0.25f, 1});
+  line->setPositions(platform->position().xy(), root->position().xy());
+  auto* link = arm->addComponent<PlatformQuadLine>();
+  link->platform = platform;
+  link->parent = root;
+}
+
 // Four platforms round a hub, each on an arm drawn from the hub to it.
 eng::Entity* makeCirclingGroup(eng::Scene& s, const std::string& slot) {
   eng::Entity* root = s.createEntity(slot);
@@ -93,14 +105,7 @@ eng::Entity* makeCirclingGroup(eng::Scene& s, const std::string& slot) {
     p->setLocalPosition({start.x, start.y, 0});
     quad->smalls.push_back(p);
 
-    eng::Entity* arm = s.createEntity("CirclingArm", root);
-    auto* line = arm->addComponent<eng::LineRenderer>();
-    line->width = 0.15f;
-    line->setColor({0.35f, 0.3f, 0.25f, 1});
-    line->setPositions(p->position().xy(), root->position().xy());
-    auto* link = arm->addComponent<PlatformQuadLine>();
-    link->platform = p;
-    link->parent = root;
+    addArm(s, "CirclingArm", root, p);
   }
   return root;
 }
@@ -116,14 +121,7 @@ eng::Entity* makeSwingingPlatform(eng::Scene& s, const std::string& slot) {
   auto* joint = p->addComponent<PlatformJoint>();
   const eng::Vec2 rest = joint->swingOffset(0);
   p->setLocalPosition({rest.x, rest.y, 0});
-  eng::Entity* arm = s.createEntity("SwingingArm", root);
-  auto* line = arm->addComponent<eng::LineRenderer>();
-  line->width = 0.15f;
-  line->setColor({0.35f, 0.3f, 0.25f, 1});
-  line->setPositions(p->position().xy(), root->position().xy());
-  auto* link = arm->addComponent<PlatformQuadLine>();
-  link->platform = p;
-  link->parent = root;
+  addArm(s, "SwingingArm", root, p);
   return root;
 }
 
