@@ -18,7 +18,10 @@ The text: lines starting with "|" are map rows (top first); "@key: value" lines 
   tileset (w1..w4, castle), bonus_tileset (the bonus area's look), bonus (under, cloud, water),
   enemy ("@enemy: b bee": in this sketch the character b places the map's enemy kind "bee", its
   feet on the bottom of the cell; repeat it for more kinds; a character of the legend cannot be
-  taken; a third word is the enemy's number, as in "@enemy: K skeleton 1" for the first boss); lines starting with ";" are comments.
+  taken; a third word is the enemy's number, as in "@enemy: K skeleton 1" for the first boss),
+  platform ("@platform: 1 horizontal 6": in this sketch the character 1 draws a moving platform of
+  that kind, see Platforms below; repeat it for more kinds or other travels; the same rules for the
+  character as for @enemy); lines starting with ";" are comments.
 Legend, one character per tile:
   #  ground (edges and tops chosen from the neighbours)   =  solid block
   Pp a pipe, left and right half (as high as drawn)        Ee the pipe that leads into the bonus area
@@ -32,6 +35,20 @@ Legend, one character per tile:
   >  on top of the left half of the course's pipe out of which the player comes back
   L  balloon block (its balloon carries the player up to the clouds)
   %  the way out of the clouds (a run of them is one area)   *  where the player drops back onto the course
+  T  trampoline, its foot on the bottom of the cell (it throws a player who lands on it high up)
+  :  crumbling block (cracks while stood on and falls away after about a second)
+Platforms, declared with "@platform: CH KIND [TRAVEL]"; the top of a piece is the top of its cell:
+  horizontal TRAVEL  a 3-wide piece drawn as CHCHCH, going TRAVEL tiles right and back (TRAVEL 1..40)
+  vertical           a 3-wide piece drawn as CHCHCH, rising to the top of the view and back down
+  zigzag             a 2-wide piece drawn as CHCH in the middle of its sway: it swings 2 tiles each
+                     way while climbing 16 tiles and coming back
+  gravity            a 2-wide piece drawn as CHCH that falls once stood on
+  vertical_multiple  CHCH in any row: a column of four 2-wide pieces, 7.8 apart, sinking through the
+                     whole height of the view at those two columns, each coming back at the top
+  motor              one CH at the pivot: a 3-wide piece hung 3 below it swings 50 degrees either way
+  motor_big          one CH at the hub: four short pieces circle it 6.25 away (it wants the full
+                     height of the view, the hub on row 6 or 7, and a pit under it)
+  A run of a piece's character as wide as two pieces is two pieces side by side.
 """
 import argparse
 import filecmp
@@ -43,8 +60,13 @@ import xml.sax.saxutils as sx
 # Legend of the level text.
 SOLID = set("#=PpEe")        # cells that are solid ground
 DECOR = {"~": "bush", ",": "tuft"}
-LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>L%*_")
-SETTINGS = ("tileset", "bonus_tileset", "bonus", "enemy")
+LEGEND = set(" #=PpEe?MSDHBbmostCF@X~,I^!v<>L%*_T:")
+SETTINGS = ("tileset", "bonus_tileset", "bonus", "enemy", "platform")
+# Platform kinds: the map layer's name after "platform_", the width a drawn piece covers (0: one
+# character marks the pivot or the hub) and whether a travel follows the kind.
+PLATFORMS = {"horizontal": (3, True), "vertical": (3, False), "zigzag": (2, False), "gravity": (2, False),
+             "vertical_multiple": (2, False), "motor": (0, False), "motor_big": (0, False)}
+MAX_TRAVEL = 40
 BONUS_KINDS = ("under", "cloud", "water")
 
 
@@ -70,7 +92,10 @@ def read_level(path):
             if k not in SETTINGS:
                 raise SketchError(f"{where}: unknown setting @{k} (known: {', '.join('@' + s for s in SETTINGS)})")
             if k == "enemy":
-                read_enemy(v, meta.setdefault("enemies", {}), where)
+                read_enemy(v, meta.setdefault("enemies", {}), where, meta.get("platforms", {}))
+                continue
+            if k == "platform":
+                read_platform(v, meta.setdefault("platforms", {}), where, meta.get("enemies", {}))
                 continue
             meta[k] = v
             continue
@@ -78,7 +103,7 @@ def read_level(path):
             raise SketchError(f"{where}: expected a map row starting with |, an @key: value setting or a ; comment")
         row = line[1:]
         for column, ch in enumerate(row, 1):
-            if ch not in LEGEND and ch not in meta.get("enemies", {}):
+            if ch not in LEGEND and ch not in meta.get("enemies", {}) and ch not in meta.get("platforms", {}):
                 raise SketchError(f"{where}: row {len(rows) + 1}, column {column}: unknown character {ch!r} "
                                   "(the legend is in make_level.py)")
         rows.append(row)
@@ -92,17 +117,67 @@ def read_level(path):
         raise SketchError(f"{path}: unknown @bonus {bonus!r} (known: {', '.join(BONUS_KINDS)})")
     width = max(len(r) for r in rows)
     rows = [r.ljust(width) for r in rows]
+    check_platform_runs(path, rows, row_lines, meta.get("platforms", {}))
     return meta, rows, width, len(rows)
 
-def read_enemy(value, enemies, where):
+def check_char(ch, where, setting, taken):
+    if ch in LEGEND or ch in "|;":
+        raise SketchError(f"{where}: @{setting} cannot take {ch!r}: the legend already uses it")
+    if ch in taken:
+        raise SketchError(f"{where}: @{setting} cannot take {ch!r}: it is already {taken[ch]!r}")
+
+def read_platform(value, platforms, where, enemies):
+    """One "@platform: CH KIND [TRAVEL]" setting into platforms (character -> (kind, travel))."""
+    parts = value.split()
+    if len(parts) not in (2, 3) or len(parts[0]) != 1:
+        raise SketchError(f"{where}: @platform takes one character, a kind and maybe a travel, "
+                          "as in @platform: 1 horizontal 6")
+    ch, kind = parts[0], parts[1]
+    if kind not in PLATFORMS:
+        raise SketchError(f"{where}: unknown platform kind {kind!r} (known: {', '.join(PLATFORMS)})")
+    check_char(ch, where, "platform", {c: k for c, k in enemies.items()})
+    wants_travel = PLATFORMS[kind][1]
+    if not wants_travel and len(parts) == 3:
+        raise SketchError(f"{where}: a {kind} platform takes no travel (its track is the game's own)")
+    if wants_travel:
+        text = parts[2] if len(parts) == 3 else ""
+        if not text.isdigit() or not 1 <= int(text) <= MAX_TRAVEL:
+            raise SketchError(f"{where}: a {kind} platform needs a travel of 1 to {MAX_TRAVEL} tiles "
+                              f"(got {text or 'none'!r}), as in @platform: {ch} {kind} 6")
+    travel = int(parts[2]) if wants_travel else None
+    if ch in platforms and platforms[ch] != (kind, travel):
+        raise SketchError(f"{where}: @platform {ch!r} is already a {platforms[ch][0]} platform")
+    platforms[ch] = (kind, travel)
+
+def check_platform_runs(path, rows, row_lines, platforms):
+    """A drawn piece is as wide as the game's; a pivot or a hub stands alone."""
+    for r, row in enumerate(rows):
+        c = 0
+        while c < len(row):
+            ch = row[c]
+            run = 1
+            while c + run < len(row) and row[c + run] == ch:
+                run += 1
+            if ch in platforms:
+                kind, _ = platforms[ch]
+                width = PLATFORMS[kind][0]
+                where = f"{path}: line {row_lines[r]}, column {c + 1}"
+                if width and run % width:
+                    raise SketchError(f"{where}: a {kind} platform is {width} characters wide "
+                                      f"({ch * width}), this run of {ch!r} is {run}")
+                if not width and run > 1:
+                    raise SketchError(f"{where}: a {kind} platform is one {ch!r} (its pivot), "
+                                      f"this run is {run}")
+            c += run
+
+def read_enemy(value, enemies, where, platforms=None):
     """One "@enemy: CH KIND" setting into enemies (character -> the map's kind name)."""
     parts = value.split()
     if len(parts) not in (2, 3) or len(parts[0]) != 1 or (len(parts) == 3 and not parts[2].isdigit()):
         raise SketchError(f"{where}: @enemy takes one character and a kind (and maybe a number), "
                           "as in @enemy: b bee or @enemy: K skeleton 1")
     ch, kind = parts[0], " ".join(parts[1:])
-    if ch in LEGEND or ch in "|;":
-        raise SketchError(f"{where}: @enemy cannot take {ch!r}: the legend already uses it")
+    check_char(ch, where, "enemy", {c: f"a {k} platform" for c, (k, _) in (platforms or {}).items()})
     if ch in enemies and enemies[ch] != kind:
         raise SketchError(f"{where}: @enemy {ch!r} is already {enemies[ch]!r}")
     enemies[ch] = kind
@@ -125,6 +200,7 @@ class Level:
         self.bonus_col = min((r.find("!") for r in rows if "!" in r), default=width)
         self.world = world
         self.enemy_kinds = {}  # extra characters of this sketch -> enemy kinds
+        self.platforms = {}  # extra characters of this sketch -> (platform kind, travel or None)
 
     def at(self, c, r):
         if r < 0:
@@ -271,7 +347,29 @@ def objects(level):
                 add("hidden_bonus_level", cx, cy, 0, 0, {"1": "clouds_finish"})
             elif ch == "!":  # the first column of the bonus area
                 add("hidden_bonus_level", c, 0, 0, 0, {"1": "isHiddenBonus", "2": level.bonus_kind})
+            elif ch == "T":  # the trampoline stands on its foot
+                add("trampoline", cx, feet, 0, 0, {})
+            elif ch == ":":
+                add("stand_destroy_blocks", cx, cy, 0, 0, {})
+            elif ch in level.platforms:
+                platform(level, c, r, add)
     return L
+
+def platform(level, c, r, add):
+    """One platform object for the piece, pivot or hub drawn at (c, r)."""
+    ch = level.rows[r][c]
+    kind, travel = level.platforms[ch]
+    width = PLATFORMS[kind][0]
+    if not width:  # the pivot or the hub is the middle of its cell
+        add(f"platform_{kind}", c + 0.5, r + 0.5, 0, 0, {})
+        return
+    start = c
+    while start > 0 and level.rows[r][start - 1] == ch:
+        start -= 1
+    if (c - start) % width:
+        return  # one object per piece, at the piece's first character
+    # The object is the piece's middle; pieces are half a tile thick.
+    add(f"platform_{kind}", c + width / 2, r + 0.25, 0, 0, {"1": str(travel)} if travel else {})
 
 def tmx(level, layers):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
@@ -359,6 +457,7 @@ def build(src, dst, assets_root):
     level = Level(rows, width, height, sets, world, bonus_world)
     level.bonus_kind = meta.get("bonus", "under")
     level.enemy_kinds = meta.get("enemies", {})
+    level.platforms = meta.get("platforms", {})
     text = tmx(level, objects(level))  # every check passes before anything is written
     copied = assets.place_tilesets(sets, os.path.dirname(os.path.abspath(dst)))
     with open(dst, "w", encoding="utf-8") as out:

@@ -117,6 +117,22 @@ class MakeLevel(unittest.TestCase):
             ("enemy without a kind", "@enemy: y\n|@ \n|##\n", ["line 1", "one character and a kind"]),
             ("one character, two kinds", "@enemy: y bee\n@enemy: y frog\n|@y\n|##\n",
              ["line 2", "already 'bee'"]),
+            ("unknown platform kind", "@platform: 1 spinning\n|@ \n|##\n", ["line 1", "unknown platform kind 'spinning'"]),
+            ("horizontal without travel", "@platform: 1 horizontal\n|@ \n|##\n", ["line 1", "travel of 1 to 40"]),
+            ("travel not a number", "@platform: 1 horizontal six\n|@ \n|##\n", ["travel of 1 to 40", "'six'"]),
+            ("travel of nothing", "@platform: 1 horizontal 0\n|@ \n|##\n", ["travel of 1 to 40", "'0'"]),
+            ("travel too long", "@platform: 1 horizontal 41\n|@ \n|##\n", ["travel of 1 to 40", "'41'"]),
+            ("travel the game does not read", "@platform: 2 vertical 5\n|@ \n|##\n", ["vertical platform takes no travel"]),
+            ("platform on a legend character", "@platform: T gravity\n|@ \n|##\n", ["@platform cannot take 'T'"]),
+            ("platform on an enemy's character", "@enemy: y bee\n@platform: y gravity\n|@ \n|##\n",
+             ["line 2", "@platform cannot take 'y'", "already 'bee'"]),
+            ("enemy on a platform's character", "@platform: y gravity\n@enemy: y bee\n|@ \n|##\n",
+             ["line 2", "@enemy cannot take 'y'", "gravity platform"]),
+            ("one character, two platforms", "@platform: 1 horizontal 4\n@platform: 1 horizontal 6\n|@ \n|##\n",
+             ["line 2", "already a horizontal platform"]),
+            ("piece cut short", "@platform: 1 horizontal 4\n|@ 11  \n|######\n",
+             ["line 2, column 3", "3 characters wide (111)", "run of '1' is 2"]),
+            ("two hubs side by side", "@platform: 7 motor_big\n|@ 77 \n|#####\n", ["column 3", "one '7'"]),
         ]
         for what, text, pieces in cases:
             with self.subTest(what):
@@ -143,6 +159,69 @@ class MakeLevel(unittest.TestCase):
                 self.assertEqual(r.returncode, 1)
                 self.assertEqual(len(r.stderr.strip().splitlines()), 1, r.stderr)
                 self.assertIn(says, r.stderr)
+
+    def test_platforms_trampolines_and_crumbling_blocks_land_in_the_layers_the_game_reads(self):
+        # Pieces by their middle with their top on the top of the cell; pivots and hubs in the middle
+        # of theirs; the trampoline on its foot; the travel only where the game reads one.
+        name = self.sketch("@platform: 1 horizontal 6\n@platform: 8 horizontal 2\n@platform: 2 vertical\n"
+                           "@platform: 3 zigzag\n@platform: 4 gravity\n@platform: 5 vertical_multiple\n"
+                           "@platform: 6 motor\n@platform: 7 motor_big\n"
+                           "|  6     7        \n"
+                           "|111111 888  55   \n"
+                           "|@ 222 3344 T ::: \n"
+                           "|#################\n")
+        r = make(name, "m.tmx", cwd=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        import xml.etree.ElementTree as ET
+        root = ET.parse(os.path.join(self.tmp, "m.tmx")).getroot()
+        got = {}
+        for g in root.iter("objectgroup"):
+            for o in g.iter("object"):
+                props = {p.get("name"): p.get("value") for p in o.iter("property")}
+                got.setdefault(g.get("name"), []).append((float(o.get("x")) / 32, float(o.get("y")) / 32, props))
+        cases = [
+            ("platform_horizontal", [(1.5, 1.25, {"1": "6"}), (4.5, 1.25, {"1": "6"}), (8.5, 1.25, {"1": "2"})]),
+            ("platform_vertical", [(3.5, 2.25, {})]),
+            ("platform_zigzag", [(7, 2.25, {})]),
+            ("platform_gravity", [(9, 2.25, {})]),
+            ("platform_vertical_multiple", [(13, 1.25, {})]),
+            ("platform_motor", [(2.5, 0.5, {})]),
+            ("platform_motor_big", [(8.5, 0.5, {})]),
+            ("trampoline", [(11.5, 3, {})]),
+            ("stand_destroy_blocks", [(13.5, 2.5, {}), (14.5, 2.5, {}), (15.5, 2.5, {})]),
+        ]
+        for layer, objects in cases:
+            with self.subTest(layer):
+                self.assertEqual(sorted(got.get(layer, []), key=lambda o: o[:2]), objects)
+        # None of them is ground: the physics layer holds the floor alone.
+        self.assertEqual(len(got["physics"]), 1)
+
+    @unittest.skipUnless(GAME, "HOPLANDS_BINARY names the game")
+    def test_the_game_builds_every_platform_kind_a_sketch_draws(self):
+        name = self.sketch("@platform: 1 horizontal 5\n@platform: 2 vertical\n@platform: 3 zigzag\n"
+                           "@platform: 4 gravity\n@platform: 5 vertical_multiple\n@platform: 6 motor\n"
+                           "@platform: 7 motor_big\n"
+                           + "|\n" * 6 +
+                           "|                          7             \n"
+                           "|                                        \n"
+                           "|                 6                      \n"
+                           "|                                        \n"
+                           "|                                   55   \n"
+                           "|@  T 111  222  33 44  ::                \n"
+                           "|#####         ####  ##  ################\n"
+                           "|#####         ####  ##  ################\n")
+        self.assertEqual(make(name, "made.tmx", cwd=self.tmp).returncode, 0)
+        r = subprocess.run([GAME, "--data-dir", os.path.join(self.tmp, "data"), "--check-map",
+                            os.path.join(self.tmp, "made.tmx"), "--level", "3"], capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        answer = json.loads(r.stdout)
+        self.assertEqual(answer["warnings"], [])
+        created = answer["created"]
+        for slot, n in (("horizontalPlatofrmPrefab", 1), ("verticalPlatofrmPrefab", 1), ("zigZagPlatofrmPrefab", 1),
+                        ("gravityPlatofrmPrefab", 1), ("verticalMultiplePlatofrmPrefab", 1),
+                        ("jointPlatofrmPrefab", 1), ("quadPlatofrmPrefab", 1), ("trampolinePrefab", 1),
+                        ("standBlockPrefab_Map1", 2)):
+            self.assertEqual(created.get(slot), n, slot)
 
     def test_the_bonus_markers_land_where_the_player_uses_them(self):
         # Pipes in and out by their mouths, the clouds' exit as one area per run, the balloon block.
