@@ -12,6 +12,7 @@ Every jump a section asks for stays inside what the player clears walking (gap 4
 world, the research note's comfortable column) and every group ends on a rest of flat ground. The
 course ends on the same goal as level 1: a stair, a courtyard dug down to the pole's bottom and the
 castle 14.6 tiles on, with the underground bonus area after it when the level has a bonus pipe.
+In the lava world (tile set w4) every pit is drawn with lava in its two bottom rows.
 """
 import argparse
 import os
@@ -28,6 +29,7 @@ RUN_UP = 10
 ENEMY_CHARS = {"snail": "s", "turtle": "t", "hedgehog": "h", "frog": "f", "saw": "w", "chain": "c",
                "fblock": "k", "fireball": "r", "bee": "y", "bird": "g", "cactus": "u", "spider": "d", "worm": "j"}
 FLIERS = ("bee", "bird")
+LAVA_WORLDS = ("w4",)  # tile sets whose open pits glow with lava (drawn only; a pit still takes the player)
 
 
 class RecipeError(Exception):
@@ -63,8 +65,9 @@ def read_recipes(path):
 class Sketch:
     """The map being drafted, column by column (each column a list of H characters)."""
 
-    def __init__(self, rng, castle):
+    def __init__(self, rng, castle, lava_pits=False):
         self.rng, self.castle = rng, castle
+        self.lava_pits = lava_pits  # every pit shows lava at its bottom (the lava world)
         self.cols = []
         self.floor = FLOOR       # the ground's top row where the course now runs
         self.ceiling_left = 0    # columns still under a castle ceiling
@@ -86,7 +89,9 @@ class Sketch:
 
     def pit(self, width):
         for _ in range(width):
-            self.column(H)
+            col = self.column(H)
+            if self.lava_pits:
+                col[H - 2] = col[H - 1] = "_"
 
     def flat(self, n, decor=True):
         start = len(self.cols)
@@ -193,7 +198,8 @@ def sec_pit_platform(s, a):
     right = w - 2 - left
     s.pit(left)
     for _ in range(2):
-        c = s.column(H)
+        s.pit(1)
+        c = s.cols[-1]
         c[s.floor - 2] = "="
         c[s.floor - 4] = "o"
     s.pit(right)
@@ -384,7 +390,7 @@ SECTIONS = {name[4:]: f for name, f in globals().items() if name.startswith("sec
 def draft(level, recipe):
     tileset = recipe["tileset"]
     castle = tileset == "castle"
-    s = Sketch(random.Random(level), castle)
+    s = Sketch(random.Random(level), castle, lava_pits=tileset in LAVA_WORLDS)
     s.flat(2, decor=False)
     s.put(1, s.floor - 1, "@")
     sections = recipe["sections"]

@@ -108,7 +108,8 @@ class Generator(unittest.TestCase):
             if goal < 0:  # a boss level ends in its arena, without a flag
                 goal = len(rows[FLOOR]) + 7
             # A pit is a column with neither floor row; the courtyard from 7 before the pole is dug on purpose.
-            floor = "".join(" " if rows[FLOOR][c] == rows[FLOOR + 1][c] == " " else "#" for c in range(goal - 7))
+            floor = "".join(" " if rows[FLOOR][c] in " _" and rows[FLOOR + 1][c] in " _" else "#"
+                            for c in range(goal - 7))
             for m in re.finditer(r" +", floor.rstrip()):
                 over = [row[m.start():m.end()] for row in rows[:FLOOR]]
                 landing = any(ch in "=#" for row in over for ch in row)
@@ -120,6 +121,24 @@ class Generator(unittest.TestCase):
                                 f"level {n}: a pit {m.end() - m.start()} wide at column {m.start()}")
             if "F" in rows[FLOOR - 1]:
                 self.assertLess(goal, end, f"level {n}: the goal stands in the bonus area")
+
+    def test_pits_of_the_lava_world_show_lava_and_still_take_the_player(self):
+        recipes = os.path.join(self.tmp, "recipes.txt")
+        body = "sections: flat 4 | gaps 2 3 | pillars 2 2 | pit_platform 7 | goal"
+        for tileset, bottom in (("w4", "_"), ("w3", " ")):
+            with self.subTest(tileset=tileset):
+                open(recipes, "w", encoding="utf-8").write(f"[level 7]\ntileset: {tileset}\n{body}\n")
+                r = subprocess.run([sys.executable, GENERATE, "--recipes", recipes, "--out", self.tmp, "--tmx", "7"],
+                                   capture_output=True, text=True)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                rows = sketch_rows(os.path.join(self.tmp, "level7.txt"))
+                goal = rows[FLOOR - 1].find("F") - 8  # the courtyard before the pole is dug, not a pit
+                pits = [c for c in range(goal) if rows[FLOOR][c] not in "#" and rows[FLOOR + 1][c] not in "#"]
+                self.assertGreaterEqual(len(pits), 2 * 3 + 2 * 2 + 5, "every pit of the recipe is drawn")
+                self.assertEqual({rows[r][c] for c in pits for r in (FLOOR, FLOOR + 1)}, {bottom})
+                # The map has no ground there: the lava is scenery over a pit the player falls through.
+                cells, _ = solid_cells(os.path.join(self.tmp, "level7.tmx"))
+                self.assertEqual([c for c in pits if (c, FLOOR) in cells or (c, FLOOR + 1) in cells], [])
 
     def test_a_recipe_it_cannot_draft_is_refused_with_one_line(self):
         cases = [
