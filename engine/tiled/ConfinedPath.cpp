@@ -27,6 +27,11 @@ bool ConfinedPath::isInside(const fs::path& root, const fs::path& path) {
 
 bool ConfinedPath::resolve(const fs::path& root, const fs::path& baseDir, std::string_view reference,
                            fs::path& out, std::string& error) {
+  return resolve(std::vector<fs::path>{root}, baseDir, reference, out, error);
+}
+
+bool ConfinedPath::resolve(const std::vector<fs::path>& roots, const fs::path& baseDir,
+                           std::string_view reference, fs::path& out, std::string& error) {
   try {
     const std::string ref(reference);
     const fs::path refPath(ref);
@@ -38,15 +43,19 @@ bool ConfinedPath::resolve(const fs::path& root, const fs::path& baseDir, std::s
       error = "\"" + ref + "\" is an absolute path; only paths relative to the map are allowed";
       return false;
     }
-    const fs::path canonRoot = canonical(root);
     const fs::path resolved = canonical(baseDir / refPath);
-    if (!isInside(canonRoot, resolved)) {
-      error = "\"" + ref + "\" resolves to " + resolved.string() + ", outside the allowed folder " +
-              canonRoot.string();
-      return false;
+    std::string allowed;
+    for (const fs::path& root : roots) {
+      const fs::path canonRoot = canonical(root);
+      if (isInside(canonRoot, resolved)) {
+        out = resolved;
+        return true;
+      }
+      allowed += (allowed.empty() ? "" : " or ") + canonRoot.string();
     }
-    out = resolved;
-    return true;
+    error = "\"" + ref + "\" resolves to " + resolved.string() + ", outside the allowed folder " +
+            (allowed.empty() ? std::string("(none given)") : allowed);
+    return false;
   } catch (const std::exception& e) {  // allocation failure inside path handling
     error = std::string("cannot resolve \"") + std::string(reference) + "\": " + e.what();
     return false;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -14,6 +15,10 @@ class ConfinedPath {
   // Resolves `reference` against `baseDir`. On success writes the canonical path to `out`; on
   // refusal writes a reason (naming the reference and the root) to `error`. Never throws.
   static bool resolve(const std::filesystem::path& root, const std::filesystem::path& baseDir,
+                      std::string_view reference, std::filesystem::path& out, std::string& error);
+  // As above, accepting a reference that lands inside any of `roots` (a map's own folder and the
+  // shipped tile sets, say); the refusal names them all. With no root everything is refused.
+  static bool resolve(const std::vector<std::filesystem::path>& roots, const std::filesystem::path& baseDir,
                       std::string_view reference, std::filesystem::path& out, std::string& error);
 
   // Whether canonical `path` is `root` itself or lies below it (compared by path elements).

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/tiled/ConfinedPath.h"
 #include "engine/tiled/TmxDecoder.h"
@@ -80,7 +81,8 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 
 class Parser {
  public:
-  Parser(fs::path root, fs::path baseDir) : root_(std::move(root)), baseDir_(std::move(baseDir)) {}
+  Parser(std::vector<fs::path> roots, fs::path baseDir)
+      : roots_(std::move(roots)), baseDir_(std::move(baseDir)) {}
 
   bool parseMap(std::string& text, const std::string& origin, TmxMap& map);
   const std::string& error() const { return error_; }
@@ -112,7 +114,7 @@ class Parser {
   bool readImageLayer(const pugi::xml_node& n, TmxImageLayer& layer);
   std::string uniqueName(const std::string& name);
 
-  fs::path root_;
+  std::vector<fs::path> roots_;  // the map's root first, then the shared folder when there is one
   fs::path baseDir_;
   std::string error_;
   TmxMap* map_ = nullptr;
@@ -208,7 +210,7 @@ bool Parser::readProperties(const pugi::xml_node& owner, TmxProperties& out) {
 bool Parser::readImage(const pugi::xml_node& n, const fs::path& dir, TmxImage& image) {
   image.source = n.attribute("source").value();
   std::string why;
-  if (!ConfinedPath::resolve(root_, dir, image.source, image.path, why)) {
+  if (!ConfinedPath::resolve(roots_, dir, image.source, image.path, why)) {
     return fail("Refused image source: " + why);
   }
   readColor(n, "trans", image.transparent);
@@ -225,7 +227,7 @@ bool Parser::readTileset(const pugi::xml_node& n, TmxTileset& ts) {
 
   ts.source = source.value();
   std::string why;
-  if (!ConfinedPath::resolve(root_, baseDir_, ts.source, ts.sourcePath, why)) {
+  if (!ConfinedPath::resolve(roots_, baseDir_, ts.source, ts.sourcePath, why)) {
     return fail("Refused tileset source: " + why);
   }
   std::string text;
@@ -526,11 +528,13 @@ bool Parser::parseMap(std::string& text, const std::string& origin, TmxMap& map)
   return true;
 }
 
-TmxLoadResult parseText(std::string& text, const fs::path& root, const fs::path& baseDir,
-                        const std::string& origin) {
+TmxLoadResult parseText(std::string& text, const fs::path& root, const fs::path& sharedDir,
+                        const fs::path& baseDir, const std::string& origin) {
   TmxLoadResult result;
   try {
-    Parser parser(root, baseDir);
+    std::vector<fs::path> roots{root};
+    if (!sharedDir.empty()) roots.push_back(sharedDir);
+    Parser parser(std::move(roots), baseDir);
     TmxMap map;
     if (parser.parseMap(text, origin, map)) {
       result.map = std::move(map);
@@ -546,13 +550,13 @@ TmxLoadResult parseText(std::string& text, const fs::path& root, const fs::path&
 
 }  // namespace
 
-TmxLoadResult TmxReader::load(const fs::path& mapFile, const fs::path& rootDir) {
+TmxLoadResult TmxReader::load(const fs::path& mapFile, const fs::path& rootDir, const fs::path& sharedDir) {
   try {
     std::string text;
     std::string why;
     if (!readTextFile(mapFile, text, why)) return {std::nullopt, why};
     const fs::path baseDir = ConfinedPath::canonical(mapFile).parent_path();
-    return parseText(text, rootDir.empty() ? baseDir : rootDir, baseDir, mapFile.string());
+    return parseText(text, rootDir.empty() ? baseDir : rootDir, sharedDir, baseDir, mapFile.string());
   } catch (const std::exception& e) {
     return {std::nullopt, "Cannot read map " + mapFile.string() + ": " + e.what()};
   }
@@ -561,7 +565,7 @@ TmxLoadResult TmxReader::load(const fs::path& mapFile, const fs::path& rootDir) 
 TmxLoadResult TmxReader::loadFromText(std::string_view text, const fs::path& rootDir) {
   try {
     std::string copy(text);
-    return parseText(copy, rootDir, rootDir, "map text");
+    return parseText(copy, rootDir, {}, rootDir, "map text");
   } catch (const std::exception& e) {
     return {std::nullopt, std::string("Cannot read map text: ") + e.what()};
   }

@@ -76,7 +76,8 @@ std::vector<std::string> newlyMissing(const std::vector<std::string>& before) {
 nlohmann::json failure(const std::string& error, const std::string& mapFile, const LevelSource& source,
                        int level) {
   nlohmann::json j{{"ok", false}, {"error", error}};
-  const eng::TmxLoadResult read = eng::TmxReader::load(mapFile, source.folderFor(level));
+  const eng::TmxLoadResult read =
+      eng::TmxReader::load(mapFile, source.folderFor(level), source.sharedFolderFor(level));
   if (read.ok()) j["warnings"] = mapWarnings({*read.map, nullptr, level, {}});
   return j;
 }

@@ -79,7 +79,7 @@ void MapLoader::LoadMap() {
     eng::logLine("MapLoader: " + loadError + "; the level stays empty");
     return;
   }
-  eng::TmxLoadResult result = eng::TmxReader::load(path, MapsPath);
+  eng::TmxLoadResult result = eng::TmxReader::load(path, MapsPath, SharedTilesetsPath);
   if (!result.ok()) {
     loadError = result.error;
     eng::logLine("MapLoader: " + path + ": " + loadError + "; the level stays empty");

@@ -22,6 +22,8 @@ class MapLoader : public eng::Behaviour {
   std::optional<eng::TmxMap> TiledMap;
   // Folder that tileset images and external tilesets must stay inside.
   std::string MapsPath;
+  // A second folder they may lie in (the shipped tile sets, for a designer's map), or "".
+  std::string SharedTilesetsPath;
   int tileObjectEllipsePrecision = 16;
   bool simpleTileObjectCalculation = false;
   double clipperArcTolerance = 0.25;

@@ -90,6 +90,7 @@ void GameScene::buildLevel(eng::Scene& scene, const LevelSource& source) {
   auto* loader = scene.createEntity("MapLoader")->addComponent<MapLoader>();
   loader->Maps = source.maps(level);
   loader->MapsPath = source.folderFor(level);
+  loader->SharedTilesetsPath = source.sharedFolderFor(level);
   loader->cameraSize = CameraSize;
   loader->sortingOrder = SortingOrders::TilesBehind;
   if (EnemyGhostSpawner::hauntsLevel(level))

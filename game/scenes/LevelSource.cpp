@@ -33,4 +33,9 @@ std::string LevelSource::folderFor(int level) const {
   return mapsFolder;
 }
 
+std::string LevelSource::sharedFolderFor(int level) const {
+  if (mapOverride.empty() || level < 1 || mapsFolder.empty()) return "";
+  return mapsFolder + "/tilesets";
+}
+
 }  // namespace game

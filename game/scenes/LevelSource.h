@@ -14,6 +14,9 @@ struct LevelSource {
   // One entry per level (entry i for level i + 1), long enough to hold `level`.
   std::vector<std::string> maps(int level) const;
   std::string folderFor(int level) const;
+  // A second folder the level's map may name files in: for a designer's map, the shipped tile
+  // sets (so it need not carry copies of them); "" for a bundled map, whose folder holds them.
+  std::string sharedFolderFor(int level) const;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,7 +9,16 @@
 
 #include "tests/app/GameProcess.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+std::string readText(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 struct Answer {
   int code = -1;
@@ -92,6 +102,31 @@ TEST(CheckMap, TheBundledFirstLevelBuilds) {
   // Every sprite the level's entities ask for is in the built atlas.
   EXPECT_EQ(a.json["warnings"], nlohmann::json::array());
   EXPECT_EQ(a.log.find("no sprite named"), std::string::npos) << a.log;
+}
+
+// A map kept outside the game's folders may name the shipped tile sets where they lie, as the test
+// maps do, but not another shipped file reached through them.
+TEST(CheckMap, ADesignersMapMayNameTheShippedTileSetsAndNothingBesideThem) {
+  const Answer shipped = checkMap(std::string(HOPLANDS_TEST_DATA) + "/bot/pipe.tmx", "--level 1");
+  ASSERT_EQ(shipped.code, 0) << shipped.json;
+  EXPECT_EQ(shipped.json["ok"], true);
+  EXPECT_GT(shipped.json["tileLayers"]["ground"]["filled"].get<int>(), 0) << shipped.json;
+
+  const fs::path dir = fs::path(::testing::TempDir()) / "checkmap-shared";
+  fs::create_directories(dir);
+  const std::string tilesets =
+      fs::relative(fs::path(HOPLANDS_SOURCE_MAPS) / "tilesets", fs::weakly_canonical(dir)).generic_string();
+  const std::string text = readText(std::string(HOPLANDS_TEST_DATA) + "/bot/gaps.tmx");
+  const std::string named = "source=\"../../../assets/maps/tilesets/w1.tsx\"";
+  ASSERT_NE(text.find(named), std::string::npos);
+  std::string beside = text;
+  beside.replace(beside.find(named), named.size(), "source=\"" + tilesets + "/../level1.tmx\"");
+  std::ofstream(dir / "beside.tmx") << beside;
+  const Answer refused = checkMap((dir / "beside.tmx").string(), "--level 1");
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.json["ok"], false);
+  EXPECT_NE(refused.json.value("error", "").find("outside the allowed folder"), std::string::npos)
+      << refused.json;
 }
 
 TEST(CheckMap, AMisspelledLayerAndAMissingTilesetPictureAreWarningsNotErrors) {

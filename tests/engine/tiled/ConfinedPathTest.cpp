@@ -33,6 +33,26 @@ TEST(TmxConfinement, AWiderRootAllowsTheSameMap) {
   EXPECT_EQ(result.map->tilesets.at(0).name, "outside");
 }
 
+// A shared folder (the shipped tile sets, for a designer's map) lets in what lies inside it and
+// nothing beside it; the refusal names both folders.
+TEST(TmxConfinement, ASharedFolderLetsInOnlyItsOwnFiles) {
+  const auto allowed = TmxReader::load(confineDir() / "maps/dotdot.tmx", {}, confineDir());
+  ASSERT_TRUE(allowed.ok()) << allowed.error;
+  EXPECT_EQ(allowed.map->tilesets.at(0).name, "outside");
+
+  const auto refused = TmxReader::load(confineDir() / "maps/dotdot.tmx", {}, confineDir() / "maps/tilesets");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error.find("outside the allowed folder"), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find(ConfinedPath::canonical(confineDir() / "maps/tilesets").string()),
+            std::string::npos)
+      << refused.error;
+
+  // The tile set's own picture must stay inside one of them as well.
+  const auto image = TmxReader::load(confineDir() / "maps/tsx_image_escape.tmx", {}, confineDir() / "maps");
+  EXPECT_FALSE(image.ok());
+  EXPECT_NE(image.error.find("Refused image source"), std::string::npos) << image.error;
+}
+
 TEST(TmxConfinement, ImagesAreConfinedToo) {
   for (const char* map : {"maps/image_escape.tmx", "maps/tsx_image_escape.tmx"}) {
     SCOPED_TRACE(map);

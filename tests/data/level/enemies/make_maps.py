@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes the enemy test maps of this folder: walkers.tmx, castle_traps.tmx and the contact sheets
-(sheet_w1..w4.tmx). Each map is a level sketch for tools/levels/make_level.py in which every "s"
+(sheet_w1..w4.tmx). They name the shipped tile sets where they lie (assets/maps/tilesets), which a
+--map file may do, rather than carrying copies. Each map is a level sketch for tools/levels/make_level.py in which every "s"
 stands for one enemy; the kinds (and boss numbers) are given here in the order the sketch is read,
 row by row from the top, left to right.
 
 usage: make_maps.py   (writes next to itself)
 """
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -15,6 +18,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
 TOOL = os.path.join(ROOT, "tools", "levels", "make_level.py")
+SHIPPED_TILESETS = os.path.join(ROOT, "assets", "maps", "tilesets")
 
 W = 100
 
@@ -123,6 +127,14 @@ def bosses_sheet():
     return rows + ground(), kinds, "castle"
 
 
+def use_shipped_tilesets(out):
+    """Points the map's tile sets at the shipped ones and drops the copies the sketch tool made."""
+    rel = os.path.relpath(SHIPPED_TILESETS, HERE).replace(os.sep, "/")
+    text = open(out).read()
+    open(out, "w").write(re.sub(r'source="tilesets/', f'source="{rel}/', text))
+    shutil.rmtree(os.path.join(HERE, "tilesets"), ignore_errors=True)
+
+
 def write(name, sketch_rows, kinds, tileset):
     text = [f"; {name}: written by make_maps.py", f"@tileset: {tileset}"] + ["|" + r for r in sketch_rows]
     with tempfile.TemporaryDirectory() as tmp:
@@ -130,6 +142,7 @@ def write(name, sketch_rows, kinds, tileset):
         out = os.path.join(HERE, name + ".tmx")
         open(src, "w").write("\n".join(text) + "\n")
         subprocess.run([sys.executable, TOOL, src, out], check=True)
+    use_shipped_tilesets(out)
     tree = ET.parse(out)
     enemies = [g for g in tree.getroot().iter("objectgroup") if g.get("name") == "enemies"]
     objs = list(enemies[0].iter("object")) if enemies else []
