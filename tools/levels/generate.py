@@ -27,8 +27,11 @@ MAX_STEP = 3    # highest step a held jump climbs with margin
 MAX_RUN_GAP = 6  # widest pit a running jump clears with margin, after a run-up of RUN_UP tiles
 RUN_UP = 10
 ENEMY_CHARS = {"snail": "s", "turtle": "t", "hedgehog": "h", "frog": "f", "saw": "w", "chain": "c",
-               "fblock": "k", "fireball": "r", "bee": "y", "bird": "g", "cactus": "u", "spider": "d", "worm": "j"}
-FLIERS = ("bee", "bird")
+               "fblock": "k", "fireball": "r", "bee": "y", "bird": "g", "cactus": "u", "spider": "d", "worm": "j",
+               "vbird": "V", "snowman": "n", "ffish": "i", "chain2": "l",
+               "sea_fish": "a", "crab": "x", "octopus": "O", "sea_bomb": "Q"}
+FLIERS = ("bee", "bird", "vbird")
+TRAPS = ("saw", "chain", "chain2", "fblock")
 LAVA_WORLDS = ("w4",)  # tile sets whose open pits glow with lava (drawn only; a pit still takes the player)
 
 
@@ -72,6 +75,7 @@ class Sketch:
         self.floor = FLOOR       # the ground's top row where the course now runs
         self.ceiling_left = 0    # columns still under a castle ceiling
         self.bonus_pipe = False  # a pipe down into the bonus area is waiting for its way back
+        self.bonus_kind = None   # the level's one bonus area: under, water (by pipe) or cloud (by balloon)
         self.used = set()        # enemy characters placed, for the @enemy lines
         self.bosses = set()      # boss numbers placed (one a level)
 
@@ -252,7 +256,17 @@ def sec_pipes(s, a):
     s.flat(4)
 
 
+def claim_bonus(s, kind):
+    if s.bonus_kind:
+        raise RecipeError(f"a level has one bonus area and this one already has a {s.bonus_kind} one")
+    s.bonus_kind = kind
+
+
 def sec_pipe_bonus(s, a):
+    kind = a[0] if a else "under"
+    if kind not in ("under", "water"):
+        raise RecipeError(f"unknown pipe bonus area {kind!r} (known: under, water)")
+    claim_bonus(s, kind)
     s.flat(4)
     # A coin trail above the odd, taller pipe hints that it goes somewhere.
     for i in range(3):
@@ -260,6 +274,78 @@ def sec_pipe_bonus(s, a):
     pipe(s, 3, "E", "e")
     s.bonus_pipe = True
     s.flat(5)
+
+
+def sec_balloon_bonus(s, a):
+    claim_bonus(s, "cloud")
+    s.flat(4, decor=False)
+    # A ledge four up with the balloon block in its middle, bumped from the floor; the balloon then
+    # settles six above the block, in reach of a jump from the ledge, which a two-high step after it
+    # leads back up to.
+    start = s.flat(3, decor=False)
+    for i, ch in enumerate("=L="):
+        s.put(start + i, s.floor - 4, ch)
+    s.flat(1, decor=False)
+    for _ in range(2):
+        c = s.column(s.floor - 2)
+        c[s.floor - 2] = c[s.floor - 1] = "="
+    # The clouds drop the player back well ahead of the balloon, over flat ground.
+    start = s.flat(12, decor=False)
+    s.put(start + 8, 2, "*")
+    s.flat(4)
+
+
+def sec_hidden(s, a):
+    n = number(a, 0, 1, 1, 3)
+    start = s.flat(4 + n * 7, decor=False)
+    for i in range(n):
+        c = start + 4 + i * 7
+        # The gap in a row of bricks hints at the block no one sees; a coin above it too.
+        for dc, ch in ((-1, "B"), (0, "H"), (1, "B")):
+            s.put(c + dc, s.floor - 4, ch)
+        s.put(c, s.floor - 6, "o")
+    s.flat(3)
+
+
+def sec_two_path(s, a):
+    k = number(a, 0, 3, 2, 5)
+    kind = a[1] if len(a) > 1 else "snail"
+    s.flat(3, decor=False)
+    # The fork: from the top of a pillar the ledges above, past its foot the floor beneath them.
+    for _ in range(2):
+        s.column(s.floor - 3)
+    s.flat(1, decor=False)
+    for i in range(k):
+        w = 5 + s.rng.randrange(0, 3)
+        start = s.flat(w, decor=False)
+        for c in range(start, start + w):
+            s.put(c, s.floor - 5, "=")
+        for c in range(start + 1, start + w - 1, 2):
+            s.put(c, s.floor - 7, "o")
+        if i:  # the low road has the walkers, the high road the coins
+            s.enemy(start + w // 2, kind)
+        s.flat(2 + s.rng.randrange(0, 2), decor=False)
+    s.flat(4)
+
+
+def sec_cannons(s, a):
+    n = number(a, 0, 1, 1, 4)
+    # Each snowman fires along the floor toward the player: a jump over the ball, then the stomp.
+    spacing = 12
+    start = s.flat(6 + n * spacing, decor=False)
+    for i in range(n):
+        s.enemy(start + 8 + i * spacing, "snowman")
+
+
+def sec_fish_pits(s, a):
+    k, w = number(a, 0, 1, 1, 4), number(a, 1, 3, 2, MAX_GAP)
+    for i in range(k):
+        s.flat(4 + s.rng.randrange(0, 2), decor=False)
+        s.pit(w)
+        # The fish waits below the view and leaps when the player comes near: jump after it falls.
+        s.used.add("ffish")
+        s.put(len(s.cols) - 1 - w // 2, H - 1, ENEMY_CHARS["ffish"])
+    s.flat(4)
 
 
 def sec_blocks(s, a):
@@ -322,15 +408,16 @@ def sec_lava(s, a):
 def sec_trap(s, a):
     kind = a[0] if a else "saw"
     n = number(a, 1, 1, 1, 4)
-    if kind not in ("saw", "chain", "fblock"):
-        raise RecipeError(f"unknown trap {kind!r} (known: saw, chain, fblock)")
-    spacing = 7
+    if kind not in TRAPS:
+        raise RecipeError(f"unknown trap {kind!r} (known: {', '.join(TRAPS)})")
+    # The long chain sweeps down to the floor: a turn of it needs room, and the player a wait.
+    spacing = 11 if kind == "chain2" else 7
     start = s.flat(4 + n * spacing, decor=False)
     s.used.add(kind)
     for i in range(n):
         c = start + 4 + i * spacing
         # Saws and chains hang high enough to walk under with a wait; falling blocks over the path.
-        row = {"saw": s.floor - 4, "chain": s.floor - 5, "fblock": s.floor - 5}[kind]
+        row = {"saw": s.floor - 4, "chain": s.floor - 5, "chain2": s.floor - 6, "fblock": s.floor - 5}[kind]
         s.put(c, row, ENEMY_CHARS[kind])
 
 
@@ -362,6 +449,45 @@ BONUS_ROWS = [
     "#####################################",
     "#####################################",
 ]
+
+WATER_ROWS = [  # a sea room: swim past the fish, the mines, the crabs and the octopus to the pipe out
+    "!#######################################",
+    "#  v                                   #",
+    "#                                      #",
+    "#          oooooo                Q     #",
+    "#                      a               #",
+    "#     Q                                #",
+    "#          ======       oooooo      a  #",
+    "#          ======                      #",
+    "#   oooo               O          <    #",
+    "#                ===              Pp   #",
+    "#        x       ===       x      Pp   #",
+    "#                ===              Pp   #",
+    "########################################",
+    "########################################",
+]
+WATER_KINDS = {"a": "sea_fish", "x": "crab", "O": "octopus", "Q": "sea_bomb"}
+CLOUD_ROWS = [  # above the clouds: coins on two tiers of cloud, the way down at the far end
+    "!                                       ",
+    "   v                                    ",
+    "                                        ",
+    "             oooo         oooo          ",
+    "                                        ",
+    "            ######       ######         ",
+    "                                        ",
+    "      oooo          oooo          oo  %%",
+    "                                      %%",
+    "     ######        ######        #### %%",
+    "                                      %%",
+    "   ooooooooooooooooooooooooooooooo    %%",
+    "########################################",
+    "########################################",
+]
+BONUS_AREAS = {  # kind -> (its rows, its tile set)
+    "under": (BONUS_ROWS, "under"),
+    "water": (WATER_ROWS, "sea"),
+    "cloud": (CLOUD_ROWS, "clouds"),
+}
 
 
 def sec_boss(s, a):
@@ -407,15 +533,17 @@ def draft(level, recipe):
     if s.bonus_pipe:
         raise RecipeError(f"level {level}: pipe_bonus needs a pipes section after it for the way back")
     rows = ["".join(col[r] for col in s.cols) for r in range(H)]
-    bonus = any("E" in r for r in rows)
-    if bonus:
-        width = max(len(b) for b in BONUS_ROWS)
-        rows = [r + BONUS_ROWS[i].ljust(width) for i, r in enumerate(rows)]
+    if s.bonus_kind:
+        area, area_tiles = BONUS_AREAS[s.bonus_kind]
+        width = max(len(b) for b in area)
+        rows = [r + area[i].ljust(width) for i, r in enumerate(rows)]
+        if s.bonus_kind == "water":
+            s.used |= {kind for ch, kind in WATER_KINDS.items() if any(ch in r for r in area)}
     head = [f"; Level {level}: drafted by tools/levels/generate.py from tools/levels/recipes; edit freely.",
             f"; Recipe: {' | '.join(' '.join(x) for x in sections)}",
             f"@tileset: {tileset}"]
-    if bonus:
-        head += ["@bonus_tileset: under", "@bonus: under"]
+    if s.bonus_kind:
+        head += [f"@bonus_tileset: {area_tiles}", f"@bonus: {s.bonus_kind}"]
     for n in sorted(s.bosses):
         head.append(f"@enemy: K skeleton {n}")
     for kind in sorted(s.used):
