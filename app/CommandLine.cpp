@@ -165,7 +165,9 @@ const std::vector<Option>& options() {
        [](CommandLine& c, const std::string& v) {
          return parseNumber(v, c.botSnapshots) && c.botSnapshots >= 16 && c.botSnapshots <= 4000;
        }},
-      {"--check-map", "FILE.tmx", "read and build one map, print a JSON summary and exit (1 if it fails)",
+      {"--check-map", "FILE.tmx",
+       "read and build one map as --level N (or N of a levelN.tmx name), print a JSON summary and exit (1 if "
+       "it fails)",
        [](CommandLine& c, const std::string& v) {
          c.checkMap = v;
          return !v.empty();

@@ -32,6 +32,22 @@ bool readable(const std::string& path, std::string& error) {
   return true;
 }
 
+std::optional<int> levelOfFileName(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (p.extension() != ".tmx") return std::nullopt;
+  const std::string stem = p.stem().string();
+  const std::string prefix = "level";
+  if (stem.size() <= prefix.size() || stem.size() > prefix.size() + 4 || stem.rfind(prefix, 0) != 0)
+    return std::nullopt;
+  int n = 0;
+  for (size_t i = prefix.size(); i < stem.size(); ++i) {
+    if (stem[i] < '0' || stem[i] > '9') return std::nullopt;
+    n = n * 10 + (stem[i] - '0');
+  }
+  if (n < 1) return std::nullopt;
+  return n;
+}
+
 std::string buildError(const eng::Engine& engine) {
   const eng::Scene* scene = engine.scene();
   if (!scene || scene->name() != game::GameScene::Name) return "";

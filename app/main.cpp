@@ -16,6 +16,7 @@
 #include "App.h"
 #include "Audition.h"
 #include "CommandLine.h"
+#include "MapOption.h"
 #include "StateDump.h"
 #include "engine/core/Engine.h"
 #ifndef __EMSCRIPTEN__
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
   if (!cl.checkMap.empty()) {
     // The linter builds the map headless and answers on stdout only; logs go to stderr.
     eng::SettingsStore::open(cl.dataDir.empty() ? game::defaultDataFolder() : cl.dataDir);
-    const game::MapCheckResult r = game::checkMap(cl.checkMap, cl.level.value_or(1));
+    const game::MapCheckResult r =
+        game::checkMap(cl.checkMap, cl.level.value_or(MapOption::levelOfFileName(cl.checkMap).value_or(1)));
     eng::SettingsStore::instance().close();
     std::printf("%s\n", r.json.c_str());
     return r.ok ? 0 : 1;

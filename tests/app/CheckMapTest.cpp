@@ -129,6 +129,38 @@ TEST(CheckMap, ADesignersMapMayNameTheShippedTileSetsAndNothingBesideThem) {
       << refused.json;
 }
 
+// A bundled map is judged as its own level: world 2's and world 4's turtles, not world 1's, unless
+// --level says otherwise; a name without a level number is judged as level 1.
+TEST(CheckMap, TakesTheLevelFromALevelNFileNameUnlessLevelIsGiven) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "checkmap_names";
+  fs::create_directories(dir);
+  for (const char* f : {"tiles.tsx", "tiles.png"})
+    fs::copy_file(kMaps + f, dir / f, fs::copy_options::overwrite_existing);
+  struct Case {
+    const char* name;
+    const char* extra;
+    const char* turtle;
+  };
+  const Case cases[] = {
+      {"level21.tmx", "", "turtlePrefab_Map2"},
+      {"level61.tmx", "", "turtlePrefab_Map4"},
+      {"level21.tmx", "--level 3", "turtlePrefab_Map1"},
+      {"level041.tmx", "", "turtlePrefab_Map2"},
+      {"mine21.tmx", "", "turtlePrefab_Map1"},
+      {"level21b.tmx", "", "turtlePrefab_Map1"},
+      {"level.tmx", "", "turtlePrefab_Map1"},
+      {"level0.tmx", "", "turtlePrefab_Map1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.extra);
+    const fs::path map = dir / c.name;
+    fs::copy_file(kMaps + "small.tmx", map, fs::copy_options::overwrite_existing);
+    const Answer a = checkMap(map.string(), c.extra);
+    ASSERT_EQ(a.code, 0) << a.json;
+    EXPECT_EQ(a.json["created"].value(c.turtle, 0), 1) << a.json["created"];
+  }
+}
+
 TEST(CheckMap, AMisspelledLayerAndAMissingTilesetPictureAreWarningsNotErrors) {
   const Answer a = checkMap(kMaps + "misspelled.tmx");
   ASSERT_EQ(a.code, 0) << a.json;
