@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Drafts level sketches from recipes: a line of sections per level, tuned by the level's difficulty.
 
-usage: generate.py [--recipes FILE] [--out DIR] [--tmx] LEVEL...
+usage: generate.py [--recipes FILE] [--out DIR] [--tmx] [--force] LEVEL...
 
 Each section of a recipe (see the list at the top of tools/levels/recipes/world1.txt) becomes a run
 of columns of the sketch that make_level.py turns into a map. The same level number always gives the
 same sketch (the seed is the level number); once written, assets/maps/levelN.txt is the level's
-source and may be edited by hand, so regenerate a level only on purpose.
+source and may be edited by hand, so regenerate a level only on purpose. A level whose sketch was
+edited by hand says so in its recipe with "edited: yes": the test that redrafts every recipe and
+compares it with the bundled sketch and map leaves it out, and the generator will not draft over
+the edits without --force.
 
 Every jump a section asks for stays inside what the player clears walking (gap 4, step 3 in the first
 world, the research note's comfortable column) and every group ends on a rest of flat ground. The
@@ -60,9 +63,31 @@ def read_recipes(path):
             current["tileset"] = value
         elif key == "sections":
             current["sections"] = [s.split() for s in value.split("|") if s.strip()]
+        elif key == "edited":
+            # "edited: yes" marks a level whose bundled sketch was changed by hand after drafting.
+            if value not in ("yes", "no"):
+                raise RecipeError(f"{where}: edited: expected yes or no, got {value!r}")
+            current["edited"] = value == "yes"
         else:
-            raise RecipeError(f"{where}: unknown key {key!r} (known: tileset, sections)")
+            raise RecipeError(f"{where}: unknown key {key!r} (known: tileset, sections, edited)")
     return levels
+
+
+def recipe_files():
+    """Every bundled recipe file, in name order."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "recipes")
+    return sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".txt"))
+
+
+def read_all_recipes(files):
+    """{level number: recipe} over the files; a level may have its recipe in one file only."""
+    recipes = {}
+    for path in files:
+        for n, recipe in read_recipes(path).items():
+            if n in recipes:
+                raise RecipeError(f"{path}: level {n} has a recipe in another file too")
+            recipes[n] = recipe
+    return recipes
 
 
 class Sketch:
@@ -559,22 +584,23 @@ def main(argv=None):
                    help="a recipe file (default: every tools/levels/recipes/*.txt); may be repeated")
     p.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "assets", "maps")))
     p.add_argument("--tmx", action="store_true", help="also turn each sketch into its map with make_level.py")
+    p.add_argument("--force", action="store_true",
+                   help="draft over the sketch of a level marked 'edited: yes' (its hand edits are lost)")
     p.add_argument("levels", nargs="+", type=int)
     args = p.parse_args(argv)
     try:
-        folder = os.path.join(here, "recipes")
-        files = args.recipes or sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".txt"))
-        recipes = {}
-        for path in files:
-            for n, recipe in read_recipes(path).items():
-                if n in recipes:
-                    raise RecipeError(f"{path}: level {n} has a recipe in another file too")
-                recipes[n] = recipe
+        files = args.recipes or recipe_files()
+        recipes = read_all_recipes(files)
         for n in args.levels:
             if n not in recipes:
                 raise RecipeError(f"no recipe for level {n} in {', '.join(files)}")
             txt = os.path.join(args.out, f"level{n}.txt")
             text = draft(n, recipes[n])  # a recipe that cannot be drafted leaves the old sketch alone
+            if recipes[n].get("edited") and not args.force and os.path.isfile(txt):
+                with open(txt, encoding="utf-8") as old:
+                    if old.read() != text:
+                        raise RecipeError(f"level {n} is marked 'edited: yes' and {txt} holds hand edits;"
+                                          " --force drafts over them")
             with open(txt, "w", encoding="utf-8") as out:
                 out.write(text)
             if args.tmx:

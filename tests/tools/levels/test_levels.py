@@ -1,6 +1,7 @@
 """The bundled levels and the generator that drafts them: every two maps differ in layout, and the
 generator gives the same sketch for a level every time, keeps its pits jumpable and refuses a recipe
-it cannot draft with one line naming the level and the section."""
+it cannot draft with one line naming the level and the section; every level of the recipe files is
+bundled as the generator drafts it, unless its recipe says it was edited by hand."""
 import glob
 import itertools
 import os
@@ -15,7 +16,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 MAPS = os.path.join(ROOT, "assets", "maps")
 GENERATE = os.path.join(ROOT, "tools", "levels", "generate.py")
-LEVELS = range(2, 41)  # the levels the recipes hold
+sys.path.insert(0, os.path.dirname(GENERATE))
+import generate as generator  # noqa: E402  (the recipes as the generator reads them)
+
+RECIPES = generator.read_all_recipes(generator.recipe_files())
+LEVELS = sorted(RECIPES)  # the levels the recipes hold
 FLOOR = 12  # the plain ground's top row; rows 12 and 13 are the floor every outdoor course stands on
 
 
@@ -98,6 +103,35 @@ class Generator(unittest.TestCase):
             second = open(os.path.join(self.tmp, "b", f"level{n}.txt"), encoding="utf-8").read()
             self.assertEqual(first, second, f"level {n}")
 
+    def test_every_recipe_level_is_bundled_as_drafted_unless_its_recipe_says_edited(self):
+        drafted = [n for n in LEVELS if not RECIPES[n].get("edited")]
+        r = generate(*drafted, "--tmx", out=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        stale = []
+        for n in drafted:
+            for ext in ("txt", "tmx"):
+                bundled = os.path.join(MAPS, f"level{n}.{ext}")
+                made = open(os.path.join(self.tmp, f"level{n}.{ext}"), encoding="utf-8").read()
+                if not os.path.isfile(bundled) or open(bundled, encoding="utf-8").read() != made:
+                    stale.append(f"level {n}: assets/maps/level{n}.{ext}")
+        self.assertEqual(stale, [], "\nnot what the recipe drafts: regenerate with generate.py --tmx N, or mark"
+                         " a level edited by hand with 'edited: yes' in its recipe\n" + "\n".join(stale))
+
+    def test_a_level_marked_edited_is_not_drafted_over_its_hand_edits_without_force(self):
+        recipes = os.path.join(self.tmp, "recipes.txt")
+        open(recipes, "w", encoding="utf-8").write("[level 7]\ntileset: w1\nedited: yes\nsections: flat 8 | goal\n")
+        self.assertEqual(generate(7, recipes=recipes, out=self.tmp).returncode, 0)  # no sketch yet: drafted
+        sketch = os.path.join(self.tmp, "level7.txt")
+        edited = open(sketch, encoding="utf-8").read().replace("\n| @", "\n|o@")
+        self.assertIn("|o@", edited)
+        open(sketch, "w", encoding="utf-8").write(edited)
+        r = generate(7, recipes=recipes, out=self.tmp)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("level 7 is marked 'edited: yes'", r.stderr)
+        self.assertEqual(open(sketch, encoding="utf-8").read(), edited)
+        self.assertEqual(generate(7, "--force", recipes=recipes, out=self.tmp).returncode, 0)
+        self.assertNotEqual(open(sketch, encoding="utf-8").read(), edited)
+
     def test_every_pit_of_the_course_is_a_walking_or_run_up_jump_or_has_a_block_to_land_on(self):
         r = generate(*LEVELS, out=self.tmp)
         self.assertEqual(r.returncode, 0, r.stderr)
@@ -148,6 +182,7 @@ class Generator(unittest.TestCase):
             ("sections: pipe_bonus | flat 4 | goal", "needs a pipes section after it"),
             ("sections: enemies 2 dragon | goal", "unknown enemy kind 'dragon'"),
             ("colour: blue", "unknown key 'colour'"),
+            ("edited: maybe\nsections: flat 4 | goal", "edited: expected yes or no"),
         ]
         for body, message in cases:
             with self.subTest(body=body):
