@@ -35,6 +35,7 @@ ENEMY_CHARS = {"snail": "s", "turtle": "t", "hedgehog": "h", "frog": "f", "saw":
                "sea_fish": "a", "crab": "x", "octopus": "O", "sea_bomb": "Q"}
 FLIERS = ("bee", "bird", "vbird")
 TRAPS = ("saw", "chain", "chain2", "fblock")
+FLIER_OVER_PIT_ROW = FLOOR - 7  # a flier over a running gap, just above the jump's top: time the jump to it
 LAVA_WORLDS = ("w4",)  # tile sets whose open pits glow with lava (drawn only; a pit still takes the player)
 
 
@@ -168,8 +169,16 @@ def sec_gaps(s, a):
 
 def sec_run_gap(s, a):
     w = number(a, 0, 5, MAX_GAP, MAX_RUN_GAP)
+    kind = a[1] if len(a) > 1 else None
+    if kind is not None and kind not in FLIERS:
+        raise RecipeError(f"unknown flier {kind!r} (known: {', '.join(FLIERS)})")
     s.flat(RUN_UP, decor=False)
     s.pit(w)
+    if kind:
+        # A flier over the pit's middle, its low point in the running jump's path.
+        s.enemy(len(s.cols) - 1 - w // 2, kind)
+        s.put(len(s.cols) - 1 - w // 2, s.floor - 1, " ")
+        s.put(len(s.cols) - 1 - w // 2, FLIER_OVER_PIT_ROW, ENEMY_CHARS[kind])
     s.flat(5)
 
 

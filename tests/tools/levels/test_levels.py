@@ -174,6 +174,22 @@ class Generator(unittest.TestCase):
                 cells, _ = solid_cells(os.path.join(self.tmp, "level7.tmx"))
                 self.assertEqual([c for c in pits if (c, FLOOR) in cells or (c, FLOOR + 1) in cells], [])
 
+    def test_a_flier_over_a_running_gap_hangs_over_the_pit_out_of_a_standing_jump(self):
+        recipes = os.path.join(self.tmp, "recipes.txt")
+        open(recipes, "w", encoding="utf-8").write("[level 7]\ntileset: w4\nsections: flat 4 | run_gap 6 vbird | goal\n")
+        r = generate(7, recipes=recipes, out=self.tmp)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        text = open(os.path.join(self.tmp, "level7.txt"), encoding="utf-8").read()
+        self.assertIn("@enemy: V vbird", text)
+        rows = sketch_rows(os.path.join(self.tmp, "level7.txt"))
+        found = [(r, c) for r, row in enumerate(rows) for c, ch in enumerate(row) if ch == "V"]
+        self.assertEqual(len(found), 1, found)
+        row, col = found[0]
+        pit = [c for c in range(len(rows[FLOOR])) if rows[FLOOR][c] == "_"]
+        self.assertEqual(len(pit), 6)
+        self.assertIn(col, pit[2:4], "over the middle of the pit")
+        self.assertLessEqual(row, FLOOR - 7, "out of reach of a jump from a standstill")
+
     def test_a_recipe_it_cannot_draft_is_refused_with_one_line(self):
         cases = [
             ("sections: flat 4 | spiral 3 | goal", "unknown section 'spiral'"),
@@ -181,6 +197,7 @@ class Generator(unittest.TestCase):
             ("sections: flat 4 | gaps two 3 | goal", "section gaps two 3: expected a number"),
             ("sections: pipe_bonus | flat 4 | goal", "needs a pipes section after it"),
             ("sections: enemies 2 dragon | goal", "unknown enemy kind 'dragon'"),
+            ("sections: run_gap 6 snail | goal", "section run_gap 6 snail: unknown flier 'snail'"),
             ("colour: blue", "unknown key 'colour'"),
             ("edited: maybe\nsections: flat 4 | goal", "edited: expected yes or no"),
         ]
