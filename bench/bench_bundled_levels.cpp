@@ -39,7 +39,8 @@ std::vector<BundledMap> bundledMaps() {
     const std::string file = e.path().filename().string();
     if (std::regex_match(file, m, name)) out.push_back({std::stoi(m[1].str()), e.path()});
   }
-  std::sort(out.begin(), out.end(), [](const BundledMap& a, const BundledMap& b) { return a.level < b.level; });
+  std::sort(out.begin(), out.end(),
+            [](const BundledMap& a, const BundledMap& b) { return a.level < b.level; });
   return out;
 }
 
@@ -90,9 +91,9 @@ void BM_BuildEveryBundledLevel(benchmark::State& state) {
   }
   state.counters["maps"] = static_cast<double>(maps.size());
   state.counters["entities"] = made;
-  state.counters["per_map"] = benchmark::Counter(static_cast<double>(maps.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["per_map"] =
+      benchmark::Counter(static_cast<double>(maps.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_BuildBundledLevel(benchmark::State& state, int level) {
