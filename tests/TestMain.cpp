@@ -2,7 +2,8 @@
 // side by side (ctest -j, a second build tree, another checkout on the same machine) never write the
 // same file under one name. ::testing::TempDir(), std::filesystem::temp_directory_path() and the
 // game started as a child all use it. It is removed after a run that passed and kept, with its name
-// printed, after one that failed.
+// printed, after one that failed. Every test also starts with the game's random source as a fresh
+// run has it, so no test's outcome depends on the draws of the tests before it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ std::string makeRunFolder() {
   return pattern;
 }
 
+class FreshRandomForEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { eng::Random::seed(eng::Random::kDefaultSeed); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +38,7 @@ int main(int argc, char** argv) {
     setenv("TEST_TMPDIR", folder.c_str(), 1);
   }
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRandomForEachTest);
   const int result = RUN_ALL_TESTS();
   if (!folder.empty()) {
     std::error_code ec;

@@ -7,6 +7,9 @@ namespace eng {
 // One seedable uniform random source for the whole game (--seed N makes runs repeatable).
 class Random {
  public:
+  // The seed a run starts from unless --seed gives another.
+  static constexpr uint64_t kDefaultSeed = 0x486f70ull;
+
   static void seed(uint64_t s) { engine().seed(s); }
   // Uniform in [0, 1).
   static double value() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine()); }
@@ -23,7 +26,7 @@ class Random {
 
  private:
   static std::mt19937_64& engine() {
-    static std::mt19937_64 e{0x486f70ull};
+    static std::mt19937_64 e{kDefaultSeed};
     return e;
   }
 };

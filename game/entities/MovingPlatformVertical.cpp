@@ -32,7 +32,11 @@ void MovingPlatformVertical::update() {
     ChangeVerticalVelocity();
   }
   const float speed = goUp ? VerticalVelocity : -VerticalVelocity;
-  setVelocity({0, towards(y, goUp ? kTop : initY, speed)});
+  const float step = towards(y, goUp ? kTop : initY, speed);
+  setVelocity({0, step});
+  // The last, short step up to the top would leave a rider rising at full speed and throw it off,
+  // so that the turn could not take it down along: it slows with the platform.
+  if (goUp && step < speed) setPlayerVelocity({0, step});
 }
 
 }  // namespace game

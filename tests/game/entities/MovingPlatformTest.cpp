@@ -2,7 +2,10 @@
 // standing, walking and sinking on them.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
@@ -130,8 +133,17 @@ TEST_F(MovingPlatforms, AWalkingPlayerIsNotShiftedByIt) {
   release(SDL_SCANCODE_LEFT);
 }
 
-TEST_F(MovingPlatforms, AVerticalOneRisesToSevenAndSinksBackCarryingThePlayerDownAtOnce) {
+// The platform's speed is drawn between 6 and 8 when it is made; each seed gives another, and with
+// them another last step before the top (some of them short enough to have thrown the rider off).
+class VerticalPlatformSpeeds : public MovingPlatforms, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(VerticalPlatformSpeeds, AVerticalOneRisesToSevenAndSinksBackCarryingThePlayerDownAtOnce) {
+  eng::Random::seed(GetParam());
   startWith("verticalPlatofrmPrefab", {10, 2}, true);
+  const float speed = platform->getComponent<game::MovingPlatformVertical>()->VerticalVelocity;
+  SCOPED_TRACE("speed " + std::to_string(speed));
+  ASSERT_GE(speed, 6);
+  ASSERT_LE(speed, 8);
   ASSERT_GE(until([&] { return player().feetContact > 0; }, 60), 0);
   float lo = at().y, hi = at().y;
   int downTurns = 0, upTurns = 0;
@@ -155,6 +167,8 @@ TEST_F(MovingPlatforms, AVerticalOneRisesToSevenAndSinksBackCarryingThePlayerDow
   EXPECT_GE(downTurns, 2);
   EXPECT_GE(upTurns, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, VerticalPlatformSpeeds, ::testing::Range<uint64_t>(1, 13));
 
 TEST_F(MovingPlatforms, AVerticalOneWithNoRoomToRiseStandsStill) {
   startWith("verticalPlatofrmPrefab", {10, 7.5f}, false);
