@@ -36,6 +36,11 @@ ENEMY_CHARS = {"snail": "s", "turtle": "t", "hedgehog": "h", "frog": "f", "saw":
 FLIERS = ("bee", "bird", "vbird")
 TRAPS = ("saw", "chain", "chain2", "fblock")
 FLIER_OVER_PIT_ROW = FLOOR - 7  # a flier over a running gap, just above the jump's top: time the jump to it
+# The sketch character of each platform kind; a horizontal platform of another travel takes the next
+# of its spare characters.
+PLATFORM_CHARS = {"horizontal": "1", "vertical": "2", "zigzag": "3", "gravity": "4",
+                  "vertical_multiple": "5", "motor": "6", "motor_big": "7"}
+SPARE_HORIZONTAL = "890"
 LAVA_WORLDS = ("w4",)  # tile sets whose open pits glow with lava (drawn only; a pit still takes the player)
 
 
@@ -104,6 +109,7 @@ class Sketch:
         self.bonus_kind = None   # the level's one bonus area: under, water (by pipe) or cloud (by balloon)
         self.used = set()        # enemy characters placed, for the @enemy lines
         self.bosses = set()      # boss numbers placed (one a level)
+        self.platforms = {}      # (platform kind, travel or None) -> its sketch character
 
     def column(self, top=None, floor_char="#"):
         """One column with ground from top (default: the current floor) down; top=None... H for a pit."""
@@ -242,6 +248,110 @@ def sec_pit_platform(s, a):
         c[s.floor - 4] = "o"
     s.pit(right)
     s.flat(4)
+
+
+def platform_char(s, kind, travel=None):
+    key = (kind, travel)
+    if key not in s.platforms:
+        taken = set(s.platforms.values())
+        spare = [PLATFORM_CHARS[kind]] + (list(SPARE_HORIZONTAL) if kind == "horizontal" else [])
+        free = [ch for ch in spare if ch not in taken]
+        if not free:
+            raise RecipeError(f"more than {len(spare)} travels of {kind} platforms in one level")
+        s.platforms[key] = free[0]
+    return s.platforms[key]
+
+
+def piece(s, c, r, ch, width):
+    for i in range(width):
+        s.put(c + i, r, ch)
+
+
+# Pit widths each platform kind crosses: the jumps on and off stay walking jumps at every width.
+PLATFORM_PITS = {"horizontal": (6, 6, 14), "vertical": (7, 5, 11), "zigzag": (7, 6, 8), "gravity": (7, 4, 13),
+                 "vertical_multiple": (8, 7, 18), "motor": (7, 5, 9), "motor_big": (15, 14, 16)}
+
+
+def sec_platform(s, a):
+    kind = a[0] if a else "horizontal"
+    if kind not in PLATFORM_PITS:
+        raise RecipeError(f"unknown platform kind {kind!r} (known: {', '.join(PLATFORM_PITS)})")
+    default, low, high = PLATFORM_PITS[kind]
+    w = number(a, 1, default, low, high)
+    s.flat(4, decor=False)
+    p0 = len(s.cols)
+    s.pit(w)
+    f = s.floor
+    if kind == "horizontal":
+        # Flush with the ground at both ends of its travel: the player steps on and off.
+        piece(s, p0, f, platform_char(s, kind, w - 3), 3)
+    elif kind == "vertical":
+        # A lift in the middle of the pit, at the ground's height at its lowest; coins up its shaft.
+        c = p0 + (w - 3) // 2
+        piece(s, c, f, platform_char(s, kind), 3)
+        for r in (f - 6, f - 8):
+            piece(s, c, r, "o", 3)
+    elif kind == "zigzag":
+        # Drawn in the middle of its sway: at its lowest it is at the pit's near edge, and its first
+        # climb carries the player 4 up and 4 across, a short drop from the far side.
+        piece(s, p0 + 2, f, platform_char(s, kind), 2)
+    elif kind == "gravity":
+        # Pieces a hop apart that fall once stood on: keep moving.
+        k = (w - 1) // 3
+        gaps = [1] * (k + 1)
+        for i in range(w - 1 - 3 * k):
+            gaps[i % (k + 1)] += 1
+        c = p0 + gaps[0]
+        for g in gaps[1:]:
+            piece(s, c, f, platform_char(s, kind), 2)
+            c += 2 + g
+    elif kind == "vertical_multiple":
+        # Sinking columns no more than 3 apart: jump on, jump off before the piece sinks away.
+        k = max(1, -(-(w - 3) // 5))
+        gaps = [(w - 2 * k) // (k + 1)] * (k + 1)
+        for i in range((w - 2 * k) % (k + 1)):
+            gaps[i] += 1
+        c = p0 + gaps[0]
+        for g in gaps[1:]:
+            piece(s, c, f - 1, platform_char(s, kind), 2)
+            c += 2 + g
+    elif kind == "motor":
+        # The pivot 3 above the pit's middle: the piece hangs level with the ground and swings to both edges.
+        s.put(p0 + (w - 1) // 2, f - 3, platform_char(s, kind))
+        for i in (1, w - 2):
+            s.put(p0 + i, f - 4, "o")
+    else:
+        # The hub over the pit's middle, low enough that the top piece stays in view: the player
+        # boards the piece climbing at the near side and leaves it coming down at the far side.
+        hub = p0 + (w - 1) // 2
+        s.put(hub, H // 2, platform_char(s, kind))
+        for i in (-2, 0, 2):
+            s.put(hub + i, 1, "o")
+    s.flat(5)
+
+
+def sec_spring(s, a):
+    h = number(a, 0, 6, MAX_STEP + 1, 8)
+    # A wall too high to jump, a trampoline before it; coins on the wall's top.
+    start = s.flat(4, decor=False)
+    s.put(start + 2, s.floor - 1, "T")
+    s.flat(2, decor=False)
+    top = s.floor - h
+    for _ in range(3):
+        s.column(top)
+    for i in range(3):
+        s.put(len(s.cols) - 3 + i, top - 1, "o")
+    s.flat(5)
+
+
+def sec_crumble(s, a):
+    w = number(a, 0, 6, 3, 12)
+    # A bridge of crumbling blocks over a pit: it holds while the player keeps walking.
+    s.flat(4, decor=False)
+    s.pit(w)
+    for c in s.cols[-w:]:
+        c[s.floor] = ":"
+    s.flat(5)
 
 
 def sec_pillars(s, a):
@@ -583,6 +693,8 @@ def draft(level, recipe):
     for kind in sorted(s.used):
         if ENEMY_CHARS[kind] not in "st":
             head.append(f"@enemy: {ENEMY_CHARS[kind]} {kind}")
+    for (kind, travel), ch in sorted(s.platforms.items(), key=lambda p: p[1]):
+        head.append(f"@platform: {ch} {kind}" + (f" {travel}" if travel else ""))
     return "\n".join(head + ["|" + r.rstrip() for r in rows]) + "\n"
 
 
