@@ -16,6 +16,10 @@ world, the research note's comfortable column) and every group ends on a rest of
 course ends on the same goal as level 1: a stair, a courtyard dug down to the pole's bottom and the
 castle 14.6 tiles on, with the underground bonus area after it when the level has a bonus pipe.
 In the lava world (tile set w4) every pit is drawn with lava in its two bottom rows.
+Pits wider than a jump are crossed on what the section puts there: floating blocks, a moving
+platform of any of the seven kinds ("platform KIND W"), or a crumbling bridge ("crumble W"); a wall
+too high to jump is climbed on a trampoline ("spring H"). Each platform kind gets its own sketch
+character (digits, declared in the sketch's @platform lines).
 """
 import argparse
 import os
@@ -330,8 +334,11 @@ def sec_platform(s, a):
     s.flat(5)
 
 
+SPRING_LOW = 6  # a held running jump tops out 5.5 above the ground: a lower wall needs no trampoline
+
+
 def sec_spring(s, a):
-    h = number(a, 0, 6, MAX_STEP + 1, 8)
+    h = number(a, 0, 6, SPRING_LOW, 8)
     # A wall too high to jump, a trampoline before it; coins on the wall's top.
     start = s.flat(4, decor=False)
     s.put(start + 2, s.floor - 1, "T")

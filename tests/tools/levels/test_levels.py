@@ -56,6 +56,12 @@ def generate(*args, recipes=None, out):
                           capture_output=True, text=True)
 
 
+def platform_chars(path):
+    """The characters a sketch's @platform lines declare."""
+    return "".join(line.split(":", 1)[1].split()[0] for line in open(path, encoding="utf-8")
+                   if line.startswith("@platform:"))
+
+
 def sketch_rows(path):
     return [line[1:].rstrip("\n") for line in open(path, encoding="utf-8") if line.startswith("|")]
 
@@ -137,16 +143,20 @@ class Generator(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         for n in LEVELS:
             rows = sketch_rows(os.path.join(self.tmp, f"level{n}.txt"))
+            # A moving platform or a crumbling bridge is something to land on, not ground.
+            carriers = platform_chars(os.path.join(self.tmp, f"level{n}.txt")) + ":"
             end = rows[0].find("!") if "!" in rows[0] else len(rows[FLOOR])
             goal = rows[FLOOR - 1].find("F")
             if goal < 0:  # a boss level ends in its arena, without a flag
                 goal = len(rows[FLOOR]) + 7
             # A pit is a column with neither floor row; the courtyard from 7 before the pole is dug on purpose.
-            floor = "".join(" " if rows[FLOOR][c] in " _" and rows[FLOOR + 1][c] in " _" else "#"
+            hole = " _" + carriers
+            floor = "".join(" " if rows[FLOOR][c] in hole and rows[FLOOR + 1][c] in hole else "#"
                             for c in range(goal - 7))
             for m in re.finditer(r" +", floor.rstrip()):
-                over = [row[m.start():m.end()] for row in rows[:FLOOR]]
-                landing = any(ch in "=#" for row in over for ch in row)
+                over = [row[m.start():m.end()] for row in rows[:FLOOR + 1]]
+                landing = any(ch in "=#" or ch in carriers for row in over[:FLOOR] for ch in row) or \
+                    any(ch in carriers for ch in over[FLOOR])
                 # A running jump clears 6 after 10 tiles of flat run-up at the floor's height.
                 run_up = all(rows[FLOOR - 1][c] not in "=#Pp" and rows[FLOOR][c] == "#"
                              for c in range(max(0, m.start() - 10), m.start()))
@@ -197,6 +207,8 @@ class Generator(unittest.TestCase):
             ("sections: flat 4 | gaps two 3 | goal", "section gaps two 3: expected a number"),
             ("sections: pipe_bonus | flat 4 | goal", "needs a pipes section after it"),
             ("sections: enemies 2 dragon | goal", "unknown enemy kind 'dragon'"),
+            ("sections: platform spinning 8 | goal", "section platform spinning 8: unknown platform kind 'spinning'"),
+            ("sections: platform horizontal wide | goal", "section platform horizontal wide: expected a number"),
             ("sections: run_gap 6 snail | goal", "section run_gap 6 snail: unknown flier 'snail'"),
             ("colour: blue", "unknown key 'colour'"),
             ("edited: maybe\nsections: flat 4 | goal", "edited: expected yes or no"),
