@@ -29,7 +29,8 @@ void PlayerController::TriggerEnter2DEnemy(eng::Collider& other) {
   EnemyControllerBase* e = other.entity().getComponentInParent<EnemyControllerBase>();
   if (!e) return;
   if (isProtectedByStar) {
-    if (e->isDead()) return;
+    // An enemy still blinking from a hit shrugs off the player, star or not.
+    if (e->isDead() || e->GetProtected()) return;
     if (e->decreaseLifeWhenCollidedWithPlayer) removeOrHurt(*e);
     if (e->isKillableWhenPlayerProtectedByStar && !e->isDead()) {
       if (e->isBoss)

@@ -205,6 +205,39 @@ TEST_F(Bosses, AStompCostsOneLifeAndFlashesTheBossRed) {
   EXPECT_FLOAT_EQ(look().color().a, 1);
 }
 
+// Star power costs a boss one life per touch, and the blink after it shields the boss: touches during
+// the blink change nothing, the next touch after it costs one more life. The player is never hurt.
+TEST_F(Bosses, AStarPoweredPlayerCostsABlinkingBossNothingMore) {
+  bossAt = {20, 0};
+  startLevel(20);
+  lookAtBoss();
+  base().movementVelocity = 0;  // holds still, so that only the player's touches count
+  boss->getComponent<eng::Rigidbody>()->setVelocity({0, 0});
+  const int lives = base().lifes;
+  ASSERT_GE(lives, 3);
+  player().StartProtectedByStar(0);
+  // The player runs in from just left of the boss, then is taken away again.
+  auto touch = [&] {
+    player().entity().setPosition({boss->position().x - 2.2f, 0.05f, 0});
+    press(SDL_SCANCODE_RIGHT);
+    runFor(0.12);
+    release(SDL_SCANCODE_RIGHT);
+    player().entity().setPosition({boss->position().x - 5, 0.05f, 0});
+    body().setVelocity({0, 0});
+    frames(2);
+  };
+  touch();
+  EXPECT_EQ(base().lifes, lives - 1) << "the first touch";
+  EXPECT_TRUE(base().GetProtected());
+  for (int i = 0; i < 3; ++i) touch();  // about 0.45 s, inside the 0.8 s blink
+  EXPECT_EQ(base().lifes, lives - 1) << "touches during the blink";
+  ASSERT_GE(until([&] { return !base().GetProtected(); }, 120), 0);
+  touch();
+  EXPECT_EQ(base().lifes, lives - 2) << "the first touch after the blink";
+  EXPECT_EQ(player().GetLifesCount(), 1);
+  EXPECT_FALSE(player().GetDead());
+}
+
 // A non-final boss opens the first level of the next world, wherever in its world it stands.
 TEST_F(Bosses, ABossOpensTheNextWorld) {
   struct Case {
