@@ -68,7 +68,7 @@ deb: build
 WEB_DEPS ?= $(HOME)/.cache/hoplands/web-deps
 web: build
 	@scripts/build-web-deps $(WEB_DEPS)
-	@scripts/stage-content build build-web/stage
+	@scripts/stage-content build build-web/stage --web
 	@NODE_PATH=/usr/share/nodejs emcmake $(CMAKE) -S . -B build-web $(GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DHOPLANDS_WEB_DEPS=$(WEB_DEPS) -DHOPLANDS_WEB_CONTENT=$(CURDIR)/build-web/stage/share/hoplands >/dev/null
 	@NODE_PATH=/usr/share/nodejs $(CMAKE) --build build-web -j $(JOBS) --target hoplands

@@ -47,3 +47,8 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 set(HOPLANDS_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "UI font")
 add_compile_options(-Wno-deprecated-experimental-coroutine)  # the only coroutines its libc++ 13 has
+# Smallest code: -Oz saves about 35 KB of the wasm over -Os. (-flto would save 35 KB more but
+# makes every link 20 s slower; closure needs a compiler Debian's emscripten does not bring.)
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz")

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The installed game plays on its own: install the build into an empty prefix, then play level 1
 from another working directory and check it drew the level from the prefix's content, saved under
-the XDG data folder, and that the install's manifest uninstalls every file it wrote.
+the XDG data folder, and that the install's manifest uninstalls every file it wrote. The desktop
+entry passes desktop-file-validate and names the installed icon and binary; the AppStream
+metadata passes appstreamcli validate.
 
 usage: installed_game_test.py BUILD_DIR"""
 import json
@@ -54,6 +56,32 @@ def png_pixels(path):
     return w, h, bpp, rows
 
 
+def check_desktop_entry(entry, prefix):
+    check(entry.exists(), "desktop entry installed")
+    if not entry.exists():
+        return
+    validator = shutil.which("desktop-file-validate")
+    check(validator is not None, "desktop-file-validate is installed (scripts/install-deps)")
+    if validator:
+        out = subprocess.run([validator, str(entry)], capture_output=True, text=True)
+        check(out.returncode == 0 and not out.stdout.strip(),
+              f"the desktop entry is valid: {out.stdout.strip()} {out.stderr.strip()}")
+    keys = dict(line.split("=", 1) for line in entry.read_text().splitlines() if "=" in line)
+    icon = keys.get("Icon", "")
+    check(any(prefix.glob(f"share/icons/hicolor/*/apps/{icon}.png")), f"the entry's Icon={icon} is an installed icon")
+    command = keys.get("Exec", "").split(" ")[0]
+    check((prefix / "bin" / command).is_file(), f"the entry's Exec={command} is the installed binary")
+
+
+def check_metainfo(path):
+    check(path.exists(), "AppStream metadata installed")
+    validator = shutil.which("appstreamcli")
+    check(validator is not None, "appstreamcli is installed (scripts/install-deps)")
+    if path.exists() and validator:
+        out = subprocess.run([validator, "validate", "--no-net", "--no-color", str(path)], capture_output=True, text=True)
+        check(out.returncode == 0, f"the AppStream metadata is valid: {out.stdout.strip()} {out.stderr.strip()}")
+
+
 def main():
     build = pathlib.Path(sys.argv[1]).resolve()
     manifest = build / "install_manifest.txt"
@@ -69,8 +97,8 @@ def main():
         for s in ICON_SIZES:
             icon = share / "icons" / "hicolor" / f"{s}x{s}" / "apps" / "hoplands.png"
             check(icon.exists() and png_pixels(icon)[:2] == (s, s), f"icon {s}x{s} installed at its size")
-        check((share / "applications" / "org.hoplands.Hoplands.desktop").exists(), "desktop entry installed")
-        check((share / "metainfo" / "org.hoplands.Hoplands.metainfo.xml").exists(), "AppStream metadata installed")
+        check_desktop_entry(share / "applications" / "org.hoplands.Hoplands.desktop", prefix)
+        check_metainfo(share / "metainfo" / "org.hoplands.Hoplands.metainfo.xml")
         check(not (share / "hoplands" / "maps" / "runs").exists(), "the recorded test runs are not shipped")
         check(not any(share.glob("hoplands/templates/**/*.cpp")), "no source files among the templates")
 

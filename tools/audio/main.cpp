@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "synth/ClipCheck.h"
@@ -19,6 +20,7 @@
 #include "synth/ClipMapping.h"
 #include "synth/Filter.h"
 #include "synth/OggFile.h"
+#include "synth/Resample.h"
 #include "synth/SongParser.h"
 #include "synth/SongRenderer.h"
 #include "synth/Spectrogram.h"
@@ -32,9 +34,12 @@ namespace {
 void usage() {
   std::cout
       << "usage:\n"
-         "  hoplands_audio --ship-audio OUTDIR [--src DIR]   render every clip to OUTDIR/<Clip>.ogg, as\n"
+         "  hoplands_audio --ship-audio OUTDIR [--src DIR] [--rate HZ] [--quality Q]\n"
+         "                                                   render every clip to OUTDIR/<Clip>.ogg, as\n"
          "                                                   the game ships it; the checks run on the\n"
-         "                                                   decoded Ogg\n"
+         "                                                   decoded Ogg. --rate and --quality (Vorbis,\n"
+         "                                                   -0.1..1, default 0.4) make a smaller set,\n"
+         "                                                   as the web build ships it\n"
          "  hoplands_audio --render-audio OUTDIR [--src DIR] render every clip to OUTDIR/<Clip>.wav\n"
          "  hoplands_audio --render CLIP|FILE OUT.wav|OUT.ogg [--src DIR]\n"
          "                                                   render one clip (a name or a .sfx/.song path)\n"
@@ -136,17 +141,24 @@ ClipSource resolve(const std::string& what, const fs::path& srcDir) {
 
 enum class Format { Wav, Ogg };
 
+// How the Oggs are encoded: the desktop's defaults, or a smaller set for a download.
+struct OggSettings {
+  int rate = kSampleRate;
+  float quality = OggFile::kQuality;
+};
+
 // Writes one rendered clip. An Ogg is decoded again and the row measures what was decoded, so the
 // report and its verdict are of the sound the game will play.
 // `fileName` defaults to the clip's name with the format's extension.
-void writeRow(Row& row, const fs::path& outDir, Format format, fs::path fileName = {}) {
+void writeRow(Row& row, const fs::path& outDir, Format format, fs::path fileName = {},
+              const OggSettings& ogg = {}) {
   if (fileName.empty()) fileName = row.name + (format == Format::Ogg ? ".ogg" : ".wav");
   const fs::path file = outDir / fileName;
   if (format == Format::Wav) {
     WavFile::write(file, row.clip);
     return;
   }
-  OggFile::write(file, row.clip);
+  OggFile::write(file, resample(row.clip, ogg.rate), ogg.quality);
   row.clip = OggFile::read(file);
   measureRow(row);
 }
@@ -154,10 +166,11 @@ void writeRow(Row& row, const fs::path& outDir, Format format, fs::path fileName
 // Fails only when a clip cannot be rendered or written; a clip that renders but sounds wrong
 // (silent, clipped, a loop that clicks) or a clip the game names without a source is reported
 // here and fails the tests, so one bad sound never stops everybody's build.
-int renderAllCommand(const fs::path& outDir, const fs::path& srcDir, Format format) {
+int renderAllCommand(const fs::path& outDir, const fs::path& srcDir, Format format,
+                     const OggSettings& ogg = {}) {
   ClipLibrary lib(srcDir);
   fs::create_directories(outDir);
-  std::vector<Row> rows = renderAll(lib.sources(), [&](Row& row) { writeRow(row, outDir, format); });
+  std::vector<Row> rows = renderAll(lib.sources(), [&](Row& row) { writeRow(row, outDir, format, {}, ogg); });
   int failed = 0;
   int bad = 0;
   for (const Row& row : rows) {
@@ -293,21 +306,44 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   fs::path srcDir = HOPLANDS_AUDIO_SOURCES;
   std::vector<std::string> rest;
+  std::vector<std::pair<std::string, std::string>> options;  // --src, --rate, --quality
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--src") {
+    if (args[i] == "--src" || args[i] == "--rate" || args[i] == "--quality") {
       if (i + 1 >= args.size()) {
         usage();
         return 2;
       }
-      srcDir = args[++i];
+      options.emplace_back(args[i], args[i + 1]);
+      ++i;
     } else {
       rest.push_back(args[i]);
+    }
+  }
+  OggSettings ogg;
+  for (const auto& [name, value] : options) {
+    if (name == "--src") {
+      srcDir = value;
+      continue;
+    }
+    std::size_t used = 0;
+    try {
+      if (name == "--rate") ogg.rate = std::stoi(value, &used);
+      if (name == "--quality") ogg.quality = std::stof(value, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    const bool fits = name == "--rate" ? ogg.rate >= 8000 && ogg.rate <= 192000
+                                       : ogg.quality >= -0.1f && ogg.quality <= 1.0f;
+    if (used != value.size() || !fits) {
+      std::cerr << "hoplands_audio: " << name << " " << value << " is out of range\n";
+      return 2;
     }
   }
   try {
     if (rest.size() == 2 && rest[0] == "--render-audio")
       return renderAllCommand(rest[1], srcDir, Format::Wav);
-    if (rest.size() == 2 && rest[0] == "--ship-audio") return renderAllCommand(rest[1], srcDir, Format::Ogg);
+    if (rest.size() == 2 && rest[0] == "--ship-audio")
+      return renderAllCommand(rest[1], srcDir, Format::Ogg, ogg);
     if (rest.size() == 3 && rest[0] == "--render") return renderOneCommand(rest[1], rest[2], srcDir);
     if ((rest.size() == 3 || rest.size() == 5) && rest[0] == "--spectrogram")
       return spectrogramCommand(rest, srcDir);

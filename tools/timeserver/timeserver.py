@@ -15,7 +15,8 @@ It answers every GET with the date and time as plain text, "YYYY-MM-DD/HH:MM:SS"
   past      a 200 reply dated far in the past (1970-01-01/00:00:01)
   status    a 500 reply whose body looks like a good time
 
-It only ever binds 127.0.0.1. With --port 0 it takes a free port. Its first line on stdout is
+Every reply allows any origin (Access-Control-Allow-Origin), so the web build's page, served from
+another port, may read it as it would a real endpoint that does the same. It only ever binds 127.0.0.1. With --port 0 it takes a free port. Its first line on stdout is
 "port N", flushed, once it is ready; it runs until it is stopped (SIGTERM or SIGINT).
 """
 
@@ -50,6 +51,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Access-Control-Allow-Origin", "*")
         self.end_headers()
         try:
             self.wfile.write(body)

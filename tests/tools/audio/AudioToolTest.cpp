@@ -31,10 +31,10 @@ class AudioTool : public ::testing::Test {
   }
 
   // Runs the tool on the test's folder; returns its exit status and keeps its output.
-  int renderAudio(const std::string& command = "--render-audio") {
+  int renderAudio(const std::string& command = "--render-audio", const std::string& options = "") {
     const std::string cmd = std::string("\"") + HOPLANDS_AUDIO_TOOL + "\" " + command + " \"" +
-                            (root_ / "out").string() + "\" --src \"" + (root_ / "src").string() + "\" > \"" +
-                            (root_ / "log.txt").string() + "\" 2>&1";
+                            (root_ / "out").string() + "\" --src \"" + (root_ / "src").string() + "\" " +
+                            options + " > \"" + (root_ / "log.txt").string() + "\" 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream log(root_ / "log.txt");
     std::stringstream text;
@@ -107,4 +107,33 @@ TEST_F(AudioTool, TwoSourcesForOneClipAreRefused) {
          "instrument i\nend\nchannel a i\npattern p\n  C4:16\nend\nsection s a=p\norder s\n");
   EXPECT_EQ(renderAudio(), 1);
   EXPECT_NE(output_.find("two sources for clip blipClip"), std::string::npos) << output_;
+}
+
+// The web build's smaller set: the same clips at a lower rate and quality, still whole loops.
+TEST_F(AudioTool, ShipsASmallerSetAtTheRateAndQualityAskedFor) {
+  source("sfx/blipClip.sfx", kBlip);
+  fs::create_directories(root_ / "src" / "music");
+  source("music/TinyMusic.song",
+         "instrument i\n  wave saw\nend\nchannel a i\npattern p\n  C4:8 G4:8 E5:8 C6:8 |\nend\nsection s "
+         "a=p\norder s\n");
+  ASSERT_EQ(renderAudio("--ship-audio"), 0) << output_;
+  const auto fullSize = fs::file_size(root_ / "out" / "TinyMusic.ogg");
+  const synth::AudioBuffer full = synth::OggFile::read(root_ / "out" / "TinyMusic.ogg");
+  ASSERT_EQ(renderAudio("--ship-audio", "--rate 22050 --quality 0.1"), 0) << output_;
+  const synth::AudioBuffer small = synth::OggFile::read(root_ / "out" / "TinyMusic.ogg");
+  EXPECT_EQ(small.sampleRate, 22050);
+  EXPECT_TRUE(small.looping);
+  EXPECT_NEAR(small.seconds(), full.seconds(), 1.0 / 22050) << "the loop keeps its length";
+  EXPECT_LT(fs::file_size(root_ / "out" / "TinyMusic.ogg") * 2, fullSize);
+  EXPECT_EQ(synth::OggFile::read(root_ / "out" / "blipClip.ogg").sampleRate, 22050);
+  EXPECT_EQ(output_.find("BAD"), std::string::npos) << output_;
+}
+
+TEST_F(AudioTool, RefusesARateOrQualityOutOfRange) {
+  source("sfx/blipClip.sfx", kBlip);
+  for (const char* options : {"--rate 0", "--rate 22k", "--quality 2", "--quality -1", "--quality"}) {
+    SCOPED_TRACE(options);
+    EXPECT_EQ(renderAudio("--ship-audio", options), 2) << output_;
+    EXPECT_FALSE(fs::exists(root_ / "out" / "blipClip.ogg")) << "nothing is written";
+  }
 }
