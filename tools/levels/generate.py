@@ -448,11 +448,17 @@ def sec_balloon_bonus(s, a):
 
 def sec_hidden(s, a):
     n = number(a, 0, 1, 1, 3)
+    # "apart" stands the bricks a cell away from the block: between two touching bricks a small
+    # player's jump catches a brick's edge and stops short of the block nearly every time.
+    apart = len(a) > 1 and a[1] == "apart"
+    if len(a) > 1 and not apart:
+        raise RecipeError(f"hidden takes a count and maybe 'apart', not {a[1]!r}")
     start = s.flat(4 + n * 7, decor=False)
     for i in range(n):
         c = start + 4 + i * 7
-        # The gap in a row of bricks hints at the block no one sees; a coin above it too.
-        for dc, ch in ((-1, "B"), (0, "H"), (1, "B")):
+        # Two bricks beside a gap with a coin over it hint at the block no one sees.
+        side = 2 if apart else 1
+        for dc, ch in ((-side, "B"), (0, "H"), (side, "B")):
             s.put(c + dc, s.floor - 4, ch)
         s.put(c, s.floor - 6, "o")
     s.flat(3)

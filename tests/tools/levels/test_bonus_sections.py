@@ -107,6 +107,7 @@ class BonusAreas(unittest.TestCase):
             ("flat 4 | trap spikes 2 | goal", "unknown trap 'spikes'"),
             ("flat 4 | fliers 2 snail | goal", "unknown flier 'snail'"),
             ("flat 4 | two_path 3 dragon | goal", "unknown enemy kind 'dragon'"),
+            ("flat 4 | hidden 2 wide | goal", "hidden takes a count and maybe 'apart', not 'wide'"),
         ]
         for sections, message in cases:
             with self.subTest(sections):
@@ -114,6 +115,61 @@ class BonusAreas(unittest.TestCase):
                     draft(self.tmp, sections)
                 self.assertIn(message, str(refused.exception))
                 self.assertEqual(len(str(refused.exception).strip().splitlines()), 1)
+
+
+@unittest.skipUnless(GAME, "HOPLANDS_BINARY names the game")
+class PlayedThrough(unittest.TestCase):
+    """Drafted levels played with keys: what the player sees happen, read from the state at the end."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.tmp = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_the_balloon_carries_the_player_to_the_clouds_and_they_drop_it_back_ahead(self):
+        tmx = draft(self.tmp, "flat 8 | balloon_bonus | goal")
+        (back_x, _), = markers(tmx)["clouds_finish"]
+        keys = [(0.5, "Right", "down"), (1.85, "Right", "up"),  # under the balloon block
+                (1.95, "Space", "down"), (2.1, "Space", "up"),  # bump it: the balloon comes down
+                (3.9, "Right", "down"), (4.05, "Space", "down"), (4.25, "Space", "up"), (4.3, "Right", "up"),
+                (4.6, "Left", "down"), (4.65, "Space", "down"), (4.95, "Space", "up"), (4.95, "Left", "up"),
+                (5.5, "Space", "down"), (6.0, "Space", "up"),  # up from the ledge into the balloon
+                (8.6, "Right", "down"), (13, "Right", "up")]  # across the clouds into their way down
+        state = play(tmx, 22, 1300, keys, self.tmp)
+        hub, player = state["hub"], state["player"]
+        self.assertEqual(hub["BonusLevelType"], 2)
+        self.assertFalse(player["isDead"])
+        self.assertTrue(player["exitedBonus"])
+        self.assertAlmostEqual(player["x"], back_x, delta=0.1)
+        self.assertLess(player["x"], hub["bonusMapPosition"])
+        self.assertEqual(hub["mapBoundsMax"], hub["bonusMapPosition"])
+        # The only coins are the clouds'.
+        self.assertGreaterEqual(state["prefs"].get("COINS", 0), 10)
+        self.assertEqual(hub["score"], 50 * state["prefs"]["COINS"])
+
+    def test_a_hidden_block_shows_and_pays_its_coin_when_bumped_from_below(self):
+        tmx = draft(self.tmp, "flat 4 | hidden 1 apart | goal")
+        (block_x, _), = markers(tmx)["hidden_blocks coin"]
+        walk = [(0.5, "Right", "down"), (1.35, "Right", "up")]
+        jump = [(1.45, "Space", "down"), (1.8, "Space", "up")]
+        walked = play(tmx, 22, 300, walk, self.tmp)
+        self.assertAlmostEqual(walked["player"]["x"], block_x, delta=0.2)
+        self.assertEqual(walked["prefs"].get("COINS", 0), 0)
+        bumped = play(tmx, 22, 300, walk + jump, self.tmp)
+        self.assertEqual((bumped["hub"]["score"], bumped["prefs"].get("COINS")), (50, 1))
+
+    def test_the_water_pipe_leads_into_a_sea_room_where_the_player_swims(self):
+        tmx = draft(self.tmp, "flat 8 | pipe_bonus water | pipes 2 | goal")
+        keys = [(0.5, "Right", "down"), (1.45, "Space", "down"), (1.75, "Right", "up"), (1.8, "Space", "up"),
+                (2.3, "Down", "down"), (2.5, "Down", "up")]  # onto the pipe, and down it
+        state = play(tmx, 22, 400, keys, self.tmp)
+        hub, player = state["hub"], state["player"]
+        self.assertEqual(hub["BonusLevelType"], 1)
+        self.assertGreater(player["x"], hub["bonusMapPosition"])
+        self.assertTrue(player["isSwimming"])
+        self.assertEqual(hub["mapBoundsMin"], hub["bonusMapPosition"] + 2)
 
 
 if __name__ == "__main__":
