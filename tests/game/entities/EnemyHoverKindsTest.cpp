@@ -5,6 +5,7 @@
 #include "game/entities/enemies/hover/EnemyBee.h"
 #include "game/entities/enemies/hover/EnemyFlyingFish.h"
 #include "game/entities/enemies/hover/EnemySpider.h"
+#include "game/player/BulletController.h"
 
 namespace {
 
@@ -150,6 +151,37 @@ TEST_F(HoverKinds, CuttingTheSpidersThreadDropsIt) {
   EXPECT_EQ(spider->lifes, 1);
   ASSERT_GE(until([&] { return y(*spider) < 1; }, 120), 0) << "drops";
   EXPECT_TRUE(spider->rigid->isDynamic());
+}
+
+// The player, on a ledge above the spider, throws a shot along it: the shot meets the thread, not
+// the spider, so the spider loses one life and drops instead of dying. The shot is spent on it.
+TEST_F(HoverKinds, AShotThroughTheSpidersThreadCutsItAndTheSpiderDropsAndWalksOn) {
+  withPlayer = true;
+  playerAt = {5, 3};
+  EnemyControllerBase* spider = nullptr;
+  content = [&](eng::Scene& s) {
+    groundBox(s, -20, 0, 100);
+    groundBox(s, 2, 3, 5);  // the ledge, x 2 to 7, top at 3
+    spider = enemyAt(s, "spiderPrefab_Map1", 10, 1.5f);
+  };
+  start();
+  ASSERT_GE(until([&] { return player().feetContact > 0; }, 60), 0);
+  player().IncreaseLifeTo(3);
+  ASSERT_GE(until([&] { return !player().growingUp; }, 120), 0);
+  auto* climb = spider->entity().getComponent<game::EnemySpider>();
+  ASSERT_LT(y(*spider) + spider->coll->size().y, 4) << "the spider is below the shot's path";
+  player().Shot();
+  ASSERT_EQ(scene().findAllWithTag("Bullet").size(), 1u);
+  auto* shot = scene().findAllWithTag("Bullet").front()->getComponent<game::BulletController>();
+  ASSERT_GE(until([&] { return spider->lifes < 2; }, 30), 0) << "the shot reaches the thread";
+  EXPECT_EQ(spider->lifes, 1);
+  EXPECT_FALSE(shot->isActive) << "spent on the thread";
+  EXPECT_FALSE(climb->spiderWeb) << "the thread is gone";
+  ASSERT_GE(until([&] { return std::fabs(spider->rigid->velocity().y) < 1e-3f && y(*spider) < 1; }, 120), 0);
+  const float landedX = x(*spider);
+  runFor(1.0);
+  EXPECT_NEAR(landedX - x(*spider), spider->movementVelocity, 0.2f) << "walks on";
+  EXPECT_EQ(score(), 0) << "a cut thread is no kill";
 }
 
 TEST_F(HoverKinds, TheFlyingFishLeapsOnlyWithThePlayerWithinFourAndRestsTwoSecondsAfterwards) {

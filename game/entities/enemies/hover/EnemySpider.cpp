@@ -4,8 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/entities/EntityLayers.h"
 #include "game/entities/enemies/EnemyControllerBase.h"
 #include "game/entities/enemies/EnemyKindFields.h"
 #include "game/entities/enemies/EnemyKinds.h"
@@ -23,6 +25,17 @@ void EnemySpider::readFields(EnemyKindFields& f) {
 void EnemySpider::buildParts(eng::Scene& scene) {
   eng::Entity* web = scene.createEntity("SpiderWeb", &entity());
   web->addComponent<EnemySpiderWeb>()->mainSpider = &entity();
+  // What a shot meets: the column of thread from just above the spider's body (a shot at the body
+  // is the body's) to the top of the pieces. On the sensors' layer it meets shots and the player,
+  // and its tag is none the player's contacts know, so touching the thread does nothing.
+  const eng::BoxCollider* body = entity().getComponent<eng::BoxCollider>();
+  const float bodyTop = body ? body->offset().y + body->size().y / 2 : 0.5f;
+  const float from = bodyTop + 0.1f, to = 0.5f + static_cast<float>(kWebPieces);
+  web->layer = EntityLayers::EnemySensor;
+  auto* thread = web->addComponent<eng::BoxCollider>();
+  thread->setTrigger(true);
+  thread->setSize({kThreadWidth, to - from});
+  thread->setOffset({0, (from + to) / 2});
   for (int i = 0; i < kWebPieces; ++i) {
     eng::Entity* piece = scene.createEntity("WebPiece", web);
     piece->setLocalPosition({0, 0.5f + static_cast<float>(i), 0});

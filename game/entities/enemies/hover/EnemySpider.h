@@ -28,6 +28,8 @@ class EnemySpider : public eng::Behaviour {
 
   // Enough thread for a spider hanging low in the view to reach past its top.
   static constexpr int kWebPieces = 16;
+  // How wide a shot finds the thread.
+  static constexpr float kThreadWidth = 0.3f;
 
   // The values a template file may set.
   void readFields(EnemyKindFields& f);
