@@ -46,6 +46,7 @@ Platforms, declared with "@platform: CH KIND [TRAVEL]"; the top of a piece is th
   vertical_multiple  CHCH in any row: a column of four 2-wide pieces, 7.8 apart, sinking through the
                      whole height of the view at those two columns, each coming back at the top
   motor              one CH at the pivot: a 3-wide piece hung 3 below it swings 50 degrees either way
+                     (at rest its top is 2.75 under the pivot: the player stands two rows below CH)
   motor_big          one CH at the hub: four short pieces circle it 6.25 away (it wants the full
                      height of the view, the hub on row 6 or 7, and a pit under it)
   A run of a piece's character as wide as two pieces is two pieces side by side.

@@ -209,6 +209,8 @@ class Generator(unittest.TestCase):
             ("sections: enemies 2 dragon | goal", "unknown enemy kind 'dragon'"),
             ("sections: platform spinning 8 | goal", "section platform spinning 8: unknown platform kind 'spinning'"),
             ("sections: platform horizontal wide | goal", "section platform horizontal wide: expected a number"),
+            ("sections: " + " | ".join(f"platform horizontal {w}" for w in range(6, 11)) + " | goal",
+             "section platform horizontal 10: more than 4 travels of horizontal platforms in one level"),
             ("sections: run_gap 6 snail | goal", "section run_gap 6 snail: unknown flier 'snail'"),
             ("colour: blue", "unknown key 'colour'"),
             ("edited: maybe\nsections: flat 4 | goal", "edited: expected yes or no"),

@@ -223,6 +223,41 @@ class MakeLevel(unittest.TestCase):
                         ("standBlockPrefab_Map1", 2)):
             self.assertEqual(created.get(slot), n, slot)
 
+    @unittest.skipUnless(GAME, "HOPLANDS_BINARY names the game")
+    def test_a_player_drawn_on_a_platform_is_carried_by_it(self):
+        # The player stands on the piece (or hangs under the pivot or the hub) over a pit and
+        # presses nothing: where the piece lands decides whether the ride happens or the fall.
+        floor = "|##" + " " * 40 + "#" * 12 + "\n"
+        cases = [  # declaration, rows above the floor, the axis the ride moves along and how far at least
+            ("1 horizontal 8", ["    @", "   111"], 0, 6),
+            ("2 vertical", ["    @", "   222"], 1, 10),
+            ("3 zigzag", ["  @", "    33"], 0, 3.5),
+            ("6 motor", ["    6", "", "    @"], 0, 4),
+            ("7 motor_big", ["          7", "", "", "", "", ""], 1, 10),
+        ]
+        for decl, rows, axis, reach in cases:
+            with self.subTest(decl):
+                rows = [""] * (12 - len(rows)) + rows
+                if decl.startswith("7"):  # on the hub's lowest piece, a tile and a half under the floor's top
+                    rows.append("##" + " " * 8 + "@" + " " * 31 + "#" * 12)
+                body = "".join("|" + r + "\n" for r in rows) + floor * (14 - len(rows))
+                name = self.sketch(f"@platform: {decl}\n" + body)
+                self.assertEqual(make(name, "ride.tmx", cwd=self.tmp).returncode, 0)
+                trace = os.path.join(self.tmp, "ride.csv")
+                r = subprocess.run([GAME, "--headless", "--data-dir", os.path.join(self.tmp, "data"), "--level", "43",
+                                    "--map", os.path.join(self.tmp, "ride.tmx"), "--frames", "360", "--trace", trace],
+                                   capture_output=True, text=True)
+                self.assertEqual(r.returncode, 0, r.stderr[-500:])
+                with open(trace, encoding="utf-8") as f:
+                    steps = [line.split(",") for line in f.read().splitlines()[1:]]
+                where = [(float(st[2]), float(st[3])) for st in steps]
+                self.assertGreater(min(y for _, y in where), -6.6, "the player fell into the pit")
+                moved = max(p[axis] for p in where) - min(p[axis] for p in where)
+                self.assertGreater(moved, reach)
+                self.assertGreater(sum(st[6] == "1" for st in steps) / len(steps), 0.9, "the feet left the piece")
+                if not decl.startswith("7"):  # drawn right on its piece, the player does not drop onto it
+                    self.assertEqual([st[6] for st in steps[2:6]], ["1"] * 4, "the player dropped onto the piece")
+
     def test_the_bonus_markers_land_where_the_player_uses_them(self):
         # Pipes in and out by their mouths, the clouds' exit as one area per run, the balloon block.
         name = self.sketch("@bonus: cloud\n"
