@@ -14,7 +14,8 @@ the edits without --force.
 Every jump a section asks for stays inside what the player clears walking (gap 4, step 3 in the first
 world, the research note's comfortable column) and every group ends on a rest of flat ground. The
 course ends on the same goal as level 1: a stair, a courtyard dug down to the pole's bottom and the
-castle 14.6 tiles on, with the underground bonus area after it when the level has a bonus pipe.
+castle 14.6 tiles on, with the level's one bonus area after it: the underground or the sea room when
+it has a bonus pipe, the clouds when it has a balloon block.
 In the lava world (tile set w4) every pit is drawn with lava in its two bottom rows.
 Pits wider than a jump are crossed on what the section puts there: floating blocks, a moving
 platform of any of the seven kinds ("platform KIND W"), or a crumbling bridge ("crumble W"); a wall

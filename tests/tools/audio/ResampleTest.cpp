@@ -18,7 +18,8 @@ AudioBuffer tone(double hz, std::size_t n, int rate, bool looping, double phase 
   b.sampleRate = rate;
   b.looping = looping;
   for (std::size_t i = 0; i < n; ++i)
-    b.samples.push_back(static_cast<float>(0.5 * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate + phase)));
+    b.samples.push_back(
+        static_cast<float>(0.5 * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate + phase)));
   return b;
 }
 
@@ -61,7 +62,8 @@ TEST(Resample, ALoopStaysSeamless) {
   const AudioBuffer out = resample(tone(440, 22050, 44100, true, M_PI / 2), 22050);
   EXPECT_TRUE(out.looping);
   ASSERT_EQ(out.size(), 11025u);
-  EXPECT_LE(std::fabs(double(out.samples.front()) - out.samples.back()), largestStep(out.samples, false) * 1.01);
+  EXPECT_LE(std::fabs(double(out.samples.front()) - out.samples.back()),
+            largestStep(out.samples, false) * 1.01);
   EXPECT_NEAR(out.samples.front(), 0.5, 0.01);
   // A clip that does not loop has silence before its start, not its own end.
   const AudioBuffer once = resample(tone(440, 22050, 44100, false, M_PI / 2), 22050);
