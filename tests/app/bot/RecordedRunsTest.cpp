@@ -39,7 +39,7 @@ TEST(RecordedRuns, EachRunStillFinishesItsLevelWithItsScore) {
   int replayed = 0;
   for (const auto& e : fs::directory_iterator(kMaps / "runs")) {
     if (e.path().extension() != ".txt") continue;
-    const nlohmann::json want = recordedResult(e.path());
+    nlohmann::json want = recordedResult(e.path());
     ASSERT_TRUE(want.is_object()) << e.path() << " has no \"# result:\" line";
     const int level = want["level"];
     const std::string data = dir + "/" + std::to_string(level);
@@ -52,7 +52,9 @@ TEST(RecordedRuns, EachRunStillFinishesItsLevelWithItsScore) {
                 "2>/dev/null");
     ASSERT_EQ(run.code, 0) << e.path();
     std::ifstream in(data + "/state.json");
-    const nlohmann::json got = nlohmann::json::parse(in, nullptr, false);
+    // Not const: a run that did not finish has no stars saved, and a const lookup of a missing key
+    // reads freed memory instead of failing the check.
+    nlohmann::json got = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(got.is_object());
     const auto& panels = got["panels"];
     const bool finished = std::find(panels.begin(), panels.end(), "LevelFinishGUI") != panels.end();

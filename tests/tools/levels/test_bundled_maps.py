@@ -1,5 +1,6 @@
 """Every bundled map as a designer and the game meet it: the game's linter builds it as its own level
 with no warning, and the map editor opens it with every tile set, tile and object in place."""
+import base64
 import concurrent.futures
 import glob
 import json
@@ -10,6 +11,7 @@ import subprocess
 import tempfile
 import unittest
 import xml.etree.ElementTree as ET
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
@@ -58,16 +60,26 @@ def lint(path, data_dir):
     return problems + [f"warning: {w}" for w in answer.get("warnings", [])]
 
 
+def layer_cells(data):
+    """The gids of a tile layer's data, as csv, base64 (raw, zlib or gzip) or tile children."""
+    encoding = data.get("encoding")
+    if encoding == "csv":
+        return [int(v) for v in data.text.replace("\n", "").split(",") if v.strip()]
+    if encoding == "base64":
+        raw = base64.b64decode(data.text.strip())
+        if data.get("compression") in ("zlib", "gzip"):
+            raw = zlib.decompress(raw, 47)  # 47: zlib or gzip header, whichever it is
+        return [int.from_bytes(raw[i:i + 4], "little") for i in range(0, len(raw), 4)]
+    return [int(t.get("gid", 0)) for t in data.findall("tile")]
+
+
 def tmx_contents(path):
     """What the map holds, as the editor must see it: per layer its filled cells or its objects."""
     root = ET.parse(path).getroot()
     layers = []
     for e in root:
         if e.tag == "layer":
-            data = e.find("data")
-            if data.get("encoding") != "csv":
-                raise ValueError(f"{path}: layer {e.get('name')} is not csv")
-            cells = [int(v) for v in data.text.replace("\n", "").split(",") if v.strip()]
+            cells = layer_cells(e.find("data"))
             layers.append((e.get("name"), "tiles", sum(1 for v in cells if v)))
         elif e.tag == "objectgroup":
             layers.append((e.get("name"), "objects", len(e.findall("object"))))
