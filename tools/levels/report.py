@@ -11,6 +11,8 @@ time and score from assets/maps/runs/levelN.txt; and three measures of the cours
   linearity  1 - the mean distance of each column's walkable height from the least-squares line
              through them all, in map heights (1: one straight floor)
   density    the mean number of surfaces one can stand on stacked in a column of the course
+where its checkpoints stand (per cent of the way to the goal flag, or to the course's end in a boss
+level), how many tiles of bare floor it opens on,
 and the level most like it by compression distance (zlib's deflate over the course written column by
 column; lower is more alike, 1 nothing shared; the courses pack so small that an exact copy of a
 course still scores about 0.2, so read it against the other rows). Below the table: the most
@@ -69,6 +71,8 @@ class Level:
                 for r in range(max(0, y), min(H, y + h)):
                     self.grid[c][r] = "#"
         self.finish = min((cell(o)[0] for o in groups.get("finish", [])), default=None)
+        goal = self.finish if self.finish is not None else self.end
+        self.checkpoints = sorted(round(100 * cell(o)[0] / max(1, goal)) for o in self.course(groups.get("checkpoint", [])))
         self.enemies = self.traps = self.power_ups = 0
         for o in self.course(groups.get("enemies", [])):
             kind = props(o).get("1", "")
@@ -96,6 +100,9 @@ class Level:
                         self.put_cell(c, y, "P")
         for o in self.course(groups.get("coins", [])):
             self.put(o, "o")
+        for layer, ch in (("checkpoint", "C"), ("finish", "F")):
+            for o in self.course(groups.get(layer, [])):
+                self.put(o, ch)
 
     def course(self, objs):
         return [o for o in objs if cell(o)[0] < self.end]
@@ -104,11 +111,19 @@ class Level:
         self.put_cell(*cell(obj), ch)
 
     def put_cell(self, c, r, ch):
+        # A walker's point is its feet, on the top of the ground: it stands in the cell above.
+        if 0 <= c < self.width and 0 < r < H and self.grid[c][r] == "#":
+            r -= 1
         if 0 <= c < self.width and 0 <= r < H and self.grid[c][r] == " ":
             self.grid[c][r] = ch
 
     def columns(self):
         return self.grid[: self.end]
+
+    def opening(self):
+        """Plain floor with nothing on or over it from the first column on."""
+        plain = [" "] * FLOOR + ["#", "#"]
+        return next((c for c, col in enumerate(self.columns()) if col != plain), self.end)
 
     def pit_width(self):
         """Columns of the course with neither floor row, up to the goal's courtyard (dug on purpose)."""
@@ -207,6 +222,8 @@ def measure(maps_dir):
             "leniency": lv.leniency(),
             "linearity": lv.linearity(),
             "density": lv.density(),
+            "checkpoints": lv.checkpoints,
+            "opening": lv.opening(),
             "closest": closest[n],
         }))
     return rows, best
@@ -216,14 +233,14 @@ def table(rows, best):
     def num(v, fmt):
         return "–" if v is None else format(v, fmt)
     out = ["| Level | World | Course (tiles) | Par (s) | Bot time (s) | Bot score | Leniency | Linearity |"
-           " Density | Most like (NCD) |",
-           "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|"]
+           " Density | Checkpoints (% to goal) | Opening (flat tiles) | Most like (NCD) |",
+           "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|"]
     for n, r in rows:
         d, other = r["closest"]
         like = "–" if other is None else f"{other} ({d:.3f})"
         out.append(f"| {n} | {r['world']} | {r['course']} | {num(r['par'], 'd')} | {num(r['time'], '.2f')} |"
                    f" {num(r['score'], 'd')} | {r['leniency']:.2f} | {r['linearity']:.3f} | {r['density']:.2f} |"
-                   f" {like} |")
+                   f" {' '.join(map(str, r['checkpoints'])) or '–'} | {r['opening']} | {like} |")
     if best[1] is not None:
         out += ["", f"Most similar pair by compression distance: levels {best[1]} and {best[2]} ({best[0]:.3f})."]
     return "\n".join(out) + "\n"
