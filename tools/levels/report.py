@@ -16,7 +16,8 @@ level), how many tiles of bare floor it opens on,
 and the level most like it by compression distance (zlib's deflate over the course written column by
 column; lower is more alike, 1 nothing shared; the courses pack so small that an exact copy of a
 course still scores about 0.2, so read it against the other rows). Below the table: the most
-similar pair of the whole set.
+similar pair of the whole set, and the pairs that are within 0.05 of each other on all three shape
+measures (each scaled to the set's range), for a designer to look at side by side.
 """
 import argparse
 import glob
@@ -229,6 +230,21 @@ def measure(maps_dir):
     return rows, best
 
 
+SHAPE = ("leniency", "linearity", "density")
+NEAR = 0.05
+
+
+def near_pairs(rows):
+    """Pairs of levels within NEAR of each other on every shape measure, each scaled to the set's range."""
+    span = {k: (min(r[k] for _, r in rows), max(r[k] for _, r in rows)) for k in SHAPE}
+
+    def scaled(r, k):
+        lo, hi = span[k]
+        return (r[k] - lo) / (hi - lo) if hi > lo else 0.0
+    return [(a, b) for (a, x), (b, y) in itertools.combinations(rows, 2)
+            if all(abs(scaled(x, k) - scaled(y, k)) <= NEAR for k in SHAPE)]
+
+
 def table(rows, best):
     def num(v, fmt):
         return "–" if v is None else format(v, fmt)
@@ -241,6 +257,9 @@ def table(rows, best):
         out.append(f"| {n} | {r['world']} | {r['course']} | {num(r['par'], 'd')} | {num(r['time'], '.2f')} |"
                    f" {num(r['score'], 'd')} | {r['leniency']:.2f} | {r['linearity']:.3f} | {r['density']:.2f} |"
                    f" {' '.join(map(str, r['checkpoints'])) or '–'} | {r['opening']} | {like} |")
+    near = near_pairs(rows)
+    out += ["", f"Pairs within {NEAR} on leniency, linearity and density alike (each scaled to the set's range):"
+            f" {', '.join(f'{a} and {b}' for a, b in near) if near else 'none'}."]
     if best[1] is not None:
         out += ["", f"Most similar pair by compression distance: levels {best[1]} and {best[2]} ({best[0]:.3f})."]
     return "\n".join(out) + "\n"

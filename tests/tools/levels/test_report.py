@@ -58,7 +58,7 @@ class Report(unittest.TestCase):
         lines = r.stdout.splitlines()
         table = {int(cells[1]): [c.strip() for c in cells[2:-1]]
                  for cells in (line.split("|") for line in lines[2:] if line.startswith("| "))}
-        return table, lines[-1]
+        return table, lines[-3], lines[-1]
 
     def test_measures_par_and_the_most_alike_pair(self):
         # A 3-wide pit and two snails against one mushroom block over 100 tiles: leniency -4.
@@ -68,7 +68,7 @@ class Report(unittest.TestCase):
         self.level(3, sketch(checkpoint=40, goal=80))
         self.level(24, sketch(step=50), '{"level":24,"finished":true,"time":15.0,"score":100,"frames":750}')
         self.level(45, sketch(), '{"level":45,"finished":false,"time":40,"score":0,"frames":2000}')
-        table, pair = self.rows()
+        table, near, pair = self.rows()
         # world, course, par, bot time, bot score, leniency, linearity, density, checkpoints, opening,
         # most like
         self.assertEqual(table[1][:6], ["1", "100", "15", "12.30", "900", "-4.00"])
@@ -83,6 +83,7 @@ class Report(unittest.TestCase):
         self.assertEqual((table[1][9], table[3][9]), ("20", "40"))  # bare floor up to the snail, the checkpoint
         self.assertTrue(table[1][10].startswith("2 ("), table[1])
         self.assertTrue(pair.startswith("Most similar pair by compression distance: levels 1 and 2 "), pair)
+        self.assertTrue(near.endswith(": 1 and 2, 3 and 45."), near)  # 45 is 3 without its checkpoint
 
     def test_a_folder_without_maps_or_with_a_broken_one_is_one_line(self):
         r = subprocess.run([sys.executable, TOOL, "--maps", self.maps], capture_output=True, text=True)
