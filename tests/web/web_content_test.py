@@ -72,26 +72,26 @@ def shown_texts(source_root, content):
 
 def check_font(source_root, content):
     fonts = sorted(pathlib.Path(content, "fonts").glob("*.ttf"))
-    check(len(fonts) == 1, f"one UI font in {content}/fonts: {fonts}")
-    if not fonts:
-        return
-    font = TTFont(fonts[0])
-    cmap = font.getBestCmap()
-    glyphs = font["glyf"]
-    missing = {}
-    blank = set()
-    for where, text in shown_texts(source_root, content):
-        for ch in text:
-            if not ch.isprintable():
-                continue
-            if ord(ch) not in cmap:
-                missing.setdefault(ch, where)
-            elif not ch.isspace() and glyphs[cmap[ord(ch)]].numberOfContours == 0:
-                blank.add(ch)
-    for ch, where in sorted(missing.items()):
-        check(False, f"the UI font has no glyph for {ch!r} (U+{ord(ch):04X}), used in {where}")
-    check(not blank, f"the UI font draws nothing for {sorted(blank)}")
-    check("kern" in font, "the UI font keeps its kerning table (SDL_ttf kerns from it)")
+    check(len(fonts) > 0, f"the web content holds the UI font in {content}/fonts")
+    texts = list(shown_texts(source_root, content))
+    for path in fonts:
+        font = TTFont(path)
+        cmap = font.getBestCmap()
+        glyphs = font["glyf"]
+        missing = {}
+        blank = set()
+        for where, text in texts:
+            for ch in text:
+                if not ch.isprintable():
+                    continue
+                if ord(ch) not in cmap:
+                    missing.setdefault(ch, where)
+                elif not ch.isspace() and glyphs[cmap[ord(ch)]].numberOfContours == 0:
+                    blank.add(ch)
+        for ch, where in sorted(missing.items()):
+            check(False, f"{path.name} has no glyph for {ch!r} (U+{ord(ch):04X}), used in {where}")
+        check(not blank, f"{path.name} draws nothing for {sorted(blank)}")
+        check("kern" in font, f"{path.name} keeps its kerning table (SDL_ttf kerns from it)")
 
 
 def map_summary(binary, path):
