@@ -142,7 +142,7 @@ void PlayerController::ratchetScrollLimit() {
 }
 
 void PlayerController::checkFallOut() {
-  if (isEnteringBonus || entity().position().y > -14) return;
+  if (isEnteringBonus || levelWon_ || entity().position().y > -14) return;
   GameManager& g = GameManager::Instance();
   eng::SettingsStore::instance().setInt("DieWater", 1);
   g.posreplay = {g.checkpointPosition.x, g.checkpointPosition.y, 0};

@@ -137,6 +137,10 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
 
   // --- Goal sequence and level result (PlayerControllerFinish.cpp) -------------------
   void TouchFinishFlag(eng::Entity& flag);
+  // The level is won (its boss beaten, or its result given): from now on nothing in it hurts the
+  // player, so a ghost or a fall behind the level-finish panel cannot lose it again.
+  void WinLevel() { levelWon_ = true; }
+  bool isLevelWon() const { return levelWon_; }
   void LevelFinish(float x);
   void MoveToCastle(float x);
   void FinishCastle();
@@ -210,6 +214,7 @@ class PlayerController : public eng::Behaviour, public PlayerControllerFields, p
   eng::Routine SwimRoutine();
   eng::Routine CountDownGemRoutine();
   bool resultWritten_ = false;
+  bool levelWon_ = false;
   // A pipe ride runs: the player is protected until it ends, whatever star power does meanwhile.
   bool pipeTravel_ = false;
   int spriteLayer_ = 0, spriteOrder_ = 0;  // the sprite's drawing place outside pipes

@@ -92,6 +92,13 @@ void PlayerController::LevelFinished(bool gameComplete) {
   // One result per finish, however the sequence or a boss comes to call it.
   if (resultWritten_) return;
   resultWritten_ = true;
+  WinLevel();
+  // A boss ends the level without the goal sequence: the player stops taking part in it here, as
+  // the slide down the pole makes it do (no input, no ghosts, no star music handed back).
+  if (!levelFinished) {
+    levelFinished = true;
+    walkActivated = false;
+  }
   GameManager& g = GameManager::Instance();
   eng::SettingsStore& prefs = eng::SettingsStore::instance();
   GameMenusController* m = menus();

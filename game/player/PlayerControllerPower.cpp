@@ -47,7 +47,7 @@ void PlayerController::IncreaseLifeTo(int life) {
 }
 
 void PlayerController::DecreaseLife() {
-  if (isDead) return;  // two hits in one step must not start the death twice
+  if (isDead || levelWon_) return;  // two hits in one step must not start the death twice
   if (lifes >= 2) {
     PlayerSounds::Decrease();
     lifes = 1;
@@ -164,7 +164,7 @@ void PlayerController::DisableProtectedByStar() {
 // --- Death ------------------------------------------------------------------------------------
 
 void PlayerController::Die(bool addForce) {
-  if (isDead) return;
+  if (isDead || levelWon_) return;
   startRoutine(DieRoutine(addForce));
 }
 

@@ -67,6 +67,8 @@ void EnemyBossBase::defeat() {
     m->MuteMusic(true);
     m->PlayLevelClearSound();
   }
+  // The fight is won: whatever is left in the level must not undo it before the result comes.
+  if (PlayerController* p = GameManager::Instance().playerController.get()) p->WinLevel();
   invoke(&EnemyBossBase::BossKilled, showFinishSceneWithDelay);
 }
 

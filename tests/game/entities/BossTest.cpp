@@ -64,12 +64,12 @@ class Bosses : public PlayerFixture {
     return static_cast<eng::RecordingAudio&>(eng::AudioDevice::instance().backend());
   }
   std::string musicPlaying() { return hub.MusicManager->audioSource->clip().name(); }
-  bool finishShown() {
+  bool panelShown(const std::string& name) {
     bool shown = false;
-    scene().forEachEntity(
-        [&](eng::Entity& e) { shown |= e.name == "LevelFinishGUI" && e.activeInHierarchy(); });
+    scene().forEachEntity([&](eng::Entity& e) { shown |= e.name == name && e.activeInHierarchy(); });
     return shown;
   }
+  bool finishShown() { return panelShown("LevelFinishGUI"); }
   std::string finishTitle() {
     auto* t = hub.gameMenusController->LevelCompleteText.get();
     return t ? t->getComponent<eng::UiText>()->text : "<none>";
@@ -415,6 +415,42 @@ TEST_F(Bosses, ABossThatFallsIntoAPitEndsTheLevelOnce) {
   EXPECT_TRUE(boss->activeInHierarchy());
   EXPECT_GT(boss->position().y, game::EnemyControllerBase::kFallOutY - 2) << "stopped, not falling on";
   eng::Time::setTimeScale(1);
+}
+
+// A castle ghost that sweeps through the player after the boss is beaten, in the 3 s before the
+// result or behind the level-finish panel (whose free-coins gift runs the level's clock again),
+// hurts nobody: the player keeps its power level for the next level and no time-out panel follows.
+TEST_F(Bosses, NothingLeftInTheLevelUndoesABeatenBoss) {
+  struct Case {
+    const char* when;
+    double ghostAfter;  // seconds from the defeat
+  };
+  for (const Case c : {Case{"before the result", 0.0}, Case{"behind the finish panel", 3.2}}) {
+    SCOPED_TRACE(c.when);
+    eng::SettingsStore::open("");
+    startLevel(20);
+    lookAtBoss();
+    defeat();
+    const float standX = boss->position().x - 4;
+    player().entity().setPosition({standX, 0, 0});
+    body().setVelocity({0, 0});
+    runFor(c.ghostAfter);
+    eng::Time::setTimeScale(1);  // as the gift does while its panel is open
+    const float feet = player().entity().position().y;
+    eng::Entity* ghost = scene().instantiate("ghostPrefab", {standX + 2, 12, 0});
+    eng::Ref<eng::Entity> ref(ghost);
+    runFor(1.2);
+    ASSERT_TRUE(ref);
+    EXPECT_NEAR(ghost->position().y, feet + 1.5f, 0.35f) << "the ghost hangs where it sweeps through";
+    runFor(5);
+    EXPECT_FALSE(player().GetDead());
+    EXPECT_EQ(player().GetLifesCount(), 1);
+    EXPECT_TRUE(finishShown());
+    EXPECT_FALSE(panelShown("TimeoutGUI"));
+    EXPECT_EQ(prefs.getString("PLAYER_STATE"), "1;20");
+    EXPECT_EQ(prefs.getInt("UNLOCKED_LEVELS21"), 1);
+    eng::Time::setTimeScale(1);
+  }
 }
 
 // --- The leap ------------------------------------------------------------------------------------
