@@ -28,17 +28,9 @@ void LevelButton::InitButton(int level, eng::Vec2 position) {
   if (auto* r = entity().getComponent<eng::UiRect>()) r->setPosition(position);
   auto& prefs = eng::SettingsStore::instance();
   const int unlocked = prefs.getInt(LevelNumbering::levelKey(StaticStrings::PrefsUnlockedLevels, level));
-  const int starCount = prefs.getInt(LevelNumbering::levelKey(StaticStrings::PrefsStars, level));
   auto* image = entity().getComponent<eng::UiImage>();
   if (level < 2 || unlocked != 0 || StaticStrings::UnlockAllLevels) {
     Unlock();
-    setShown(stars, false);
-    // A damaged star count shows no stars rather than a picture that is not there.
-    if (starCount >= 1 && starCount <= static_cast<int>(starsSprites.size())) {
-      setShown(stars, true);
-      if (auto* img = stars ? stars->getComponent<eng::UiImage>() : nullptr)
-        img->setSprite(starsSprites[static_cast<size_t>(starCount - 1)]);
-    }
     return;
   }
   setShown(textObject, false);
@@ -55,6 +47,21 @@ void LevelButton::Unlock() {
   setShown(castleImage, castle);
   if (auto* t = textObject ? textObject->getComponent<eng::UiText>() : nullptr) t->text = std::to_string(lvl);
   locked = false;
+  // A world bought in this menu opens its first level here: the stars a trial play of it earned
+  // show at once, not only at the next visit to the menu.
+  showStoredStars();
+}
+
+void LevelButton::showStoredStars() {
+  const int starCount =
+      eng::SettingsStore::instance().getInt(LevelNumbering::levelKey(StaticStrings::PrefsStars, lvl));
+  setShown(stars, false);
+  // A damaged star count shows no stars rather than a picture that is not there.
+  if (starCount >= 1 && starCount <= static_cast<int>(starsSprites.size())) {
+    setShown(stars, true);
+    if (auto* img = stars ? stars->getComponent<eng::UiImage>() : nullptr)
+      img->setSprite(starsSprites[static_cast<size_t>(starCount - 1)]);
+  }
 }
 
 void LevelButton::LoadLevel() {

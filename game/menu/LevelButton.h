@@ -32,6 +32,9 @@ class LevelButton : public eng::Behaviour {
   std::string shownNumber() const;
   // Stars shown: 0 to 3.
   int shownStars() const;
+
+ private:
+  void showStoredStars();
 };
 
 }  // namespace game

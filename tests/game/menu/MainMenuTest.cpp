@@ -85,6 +85,7 @@ TEST_F(MainMenu, WorldsOpenAtTheirThresholdsAndEveryBoughtWorldOpens) {
 
 TEST_F(MainMenu, BuyingWorldTwoTakesExactlyItsPriceOrOpensTheCurrencyPanel) {
   prefs.setInt("GEMS", 999);
+  prefs.setInt("STARS21", 2);  // a trial play of level 21 left its stars, and unlocked nothing
   start();
   tap("PlayButton");
   carousel().step(1);
@@ -120,6 +121,7 @@ TEST_F(MainMenu, BuyingWorldTwoTakesExactlyItsPriceOrOpensTheCurrencyPanel) {
   ASSERT_TRUE(levelButton(21));
   EXPECT_FALSE(levelButton(21)->locked);
   EXPECT_EQ(levelButton(21)->shownNumber(), "21");
+  EXPECT_EQ(levelButton(21)->shownStars(), 2) << "the trial's stars show as soon as the world is bought";
   EXPECT_TRUE(levelButton(22)->locked);
 }
 
