@@ -73,7 +73,9 @@ void GameMenusController::LevelFinishShow(bool gameComplete) {
   eng::Time::setTimeScale(0);
   setShown(LevelFinishGUI, true);
   ShowGiftCoin();
-  setShown(levelCompleteNextLevelButton, !trial);
+  // After the last boss there is no next level: restart and menu stand apart, as on a trial,
+  // instead of both sliding under a next-level button left in the middle.
+  setShown(levelCompleteNextLevelButton, !trial && !gameComplete);
   setShown(btnBuyMap, false);
   if (trial) {
     setPressable(btnBuyMap.get(), true);

@@ -139,7 +139,7 @@ TEST_F(LevelFinishPanel, ATrialAndTheLastBossCloseUpRestartAndMenu) {
   menus().LevelFinishShow(true);
   closeGift();
   EXPECT_EQ(text("LevelCompleteText"), "GAME FINISHED");
-  EXPECT_TRUE(shown("NextLevelButton"));
+  EXPECT_FALSE(shown("NextLevelButton")) << "it would stand between restart and menu, over both";
   EXPECT_EQ(anchorX("RestartButton"), -60);
   EXPECT_EQ(anchorX("MenuButton"), 60);
   EXPECT_EQ(findAny("RestartButton")->getComponent<eng::UiRect>()->position().y, restartY);
