@@ -3,9 +3,8 @@
 // 774 x 448, from the first frame to the level-finish panel. Level 1 is the yardstick; the busiest
 // levels of the later worlds should stay within twice its cost. Counters: ms per frame (mean and the
 // slowest 5 %), the frames played, and how many things were drawn per frame at most.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
