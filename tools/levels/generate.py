@@ -449,17 +449,16 @@ def sec_balloon_bonus(s, a):
 
 def sec_hidden(s, a):
     n = number(a, 0, 1, 1, 3)
-    # "apart" stands the bricks a cell away from the block: between two touching bricks a small
-    # player's jump catches a brick's edge and stops short of the block nearly every time.
-    apart = len(a) > 1 and a[1] == "apart"
-    if len(a) > 1 and not apart:
+    # The bricks stand a cell away from the block: between two touching bricks a small player's
+    # jump catches a brick's edge and stops short of the block nearly every time. "apart" is that
+    # same layout, still read so that recipes written when it was not the default keep working.
+    if len(a) > 1 and a[1] != "apart":
         raise RecipeError(f"hidden takes a count and maybe 'apart', not {a[1]!r}")
     start = s.flat(4 + n * 7, decor=False)
     for i in range(n):
         c = start + 4 + i * 7
         # Two bricks beside a gap with a coin over it hint at the block no one sees.
-        side = 2 if apart else 1
-        for dc, ch in ((-side, "B"), (0, "H"), (side, "B")):
+        for dc, ch in ((-2, "B"), (0, "H"), (2, "B")):
             s.put(c + dc, s.floor - 4, ch)
         s.put(c, s.floor - 6, "o")
     s.flat(3)
@@ -608,7 +607,9 @@ BONUS_ROWS = [
     "#####################################",
 ]
 
-WATER_ROWS = [  # a sea room: swim past the fish, the mines, the crabs and the octopus to the pipe out
+# A sea room: swim past the fish, the mines, the crabs and the octopus to the pipe out. The crabs
+# walk beyond the rock: one left of it reached the player sinking at v within two seconds.
+WATER_ROWS = [
     "!#######################################",
     "#  v                                   #",
     "#                                      #",
@@ -619,7 +620,7 @@ WATER_ROWS = [  # a sea room: swim past the fish, the mines, the crabs and the o
     "#          ======                      #",
     "#   oooo               O          <    #",
     "#                ===              Pp   #",
-    "#        x       ===       x      Pp   #",
+    "#                ===    x    x    Pp   #",
     "#                ===              Pp   #",
     "########################################",
     "########################################",

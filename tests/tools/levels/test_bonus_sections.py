@@ -160,6 +160,23 @@ class PlayedThrough(unittest.TestCase):
         bumped = play(tmx, 22, 300, walk + jump, self.tmp)
         self.assertEqual((bumped["hub"]["score"], bumped["prefs"].get("COINS")), (50, 1))
 
+    def test_a_small_player_anywhere_under_a_default_hidden_block_bumps_it(self):
+        # Bricks touching the block used to catch a small player's head on their edge, so no jump
+        # under the block ever reached it.
+        tmx = draft(self.tmp, "flat 4 | hidden 1 | goal")
+        (block_x, _), = markers(tmx)["hidden_blocks coin"]
+        for stop in (1.3, 1.35, 1.4):  # partly under its left edge, at its middle, right of it
+            with self.subTest(stop=stop):
+                saves = os.path.join(self.tmp, str(stop))  # each try starts without the coins of the last
+                os.mkdir(saves)
+                walk = [(0.5, "Right", "down"), (stop, "Right", "up")]
+                jump = [(stop + 0.1, "Space", "down"), (stop + 0.45, "Space", "up")]
+                walked = play(tmx, 22, 300, walk, saves)
+                self.assertAlmostEqual(walked["player"]["x"], block_x, delta=0.75)  # overlapping it
+                self.assertEqual(walked["player"]["lifes"], 1)  # small
+                bumped = play(tmx, 22, 300, walk + jump, saves)
+                self.assertEqual((bumped["hub"]["score"], bumped["prefs"].get("COINS")), (50, 1))
+
     def test_the_water_pipe_leads_into_a_sea_room_where_the_player_swims(self):
         tmx = draft(self.tmp, "flat 8 | pipe_bonus water | pipes 2 | goal")
         keys = [(0.5, "Right", "down"), (1.45, "Space", "down"), (1.75, "Right", "up"), (1.8, "Space", "up"),
@@ -170,6 +187,16 @@ class PlayedThrough(unittest.TestCase):
         self.assertGreater(player["x"], hub["bonusMapPosition"])
         self.assertTrue(player["isSwimming"])
         self.assertEqual(hub["mapBoundsMin"], hub["bonusMapPosition"] + 2)
+
+    def test_a_player_who_stays_where_the_sea_room_drops_it_is_left_alone_for_seconds(self):
+        tmx = draft(self.tmp, "flat 8 | pipe_bonus water | pipes 2 | goal")
+        keys = [(0.5, "Right", "down"), (1.45, "Space", "down"), (1.75, "Right", "up"), (1.8, "Space", "up"),
+                (2.3, "Down", "down"), (2.5, "Down", "up")]  # down the pipe at about 3 s, then no key
+        state = play(tmx, 22, 96 + 60 * 8, keys, self.tmp)
+        player = state["player"]
+        self.assertFalse(player["isDead"])
+        self.assertTrue(player["isSwimming"])
+        self.assertLess(player["x"], state["hub"]["bonusMapPosition"] + 5)  # still where it came in
 
 
 if __name__ == "__main__":
