@@ -649,6 +649,11 @@ BONUS_AREAS = {  # kind -> (its rows, its tile set)
 }
 
 
+SWOOPERS = (5, 6, 7)  # the bosses that hang high and swoop down and back along a U
+SWOOP_WIDTH = 22      # tiles a swoop carries them to the left (and back)
+SWOOP_DEPTH = 11      # tiles its lowest point lies below where they hang
+
+
 def sec_boss(s, a):
     n = number(a, 0, 1, 1, 8)
     # The arena: a checkpoint at its door, 30 tiles of floor and a wall at its far end; the boss's
@@ -657,7 +662,12 @@ def sec_boss(s, a):
     s.ceiling_left = 0
     start = s.flat(30, decor=False)
     s.bosses.add(n)
-    s.put(start + 20, s.floor - 1, "K")
+    if n in SWOOPERS:
+        # Hung by the far wall so that each swoop sweeps the arena's floor, low enough at its
+        # bottom to be stomped and back out of reach at both ends.
+        s.put(start + 5 + SWOOP_WIDTH, s.floor - SWOOP_DEPTH - 1, "K")
+    else:
+        s.put(start + 20, s.floor - 1, "K")
     for _ in range(2):
         s.column(0)
 

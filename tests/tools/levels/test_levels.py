@@ -200,6 +200,32 @@ class Generator(unittest.TestCase):
         self.assertIn(col, pit[2:4], "over the middle of the pit")
         self.assertLessEqual(row, FLOOR - 7, "out of reach of a jump from a standstill")
 
+    def test_a_boss_waits_where_its_moves_keep_it_in_its_arena_and_in_stomping_reach(self):
+        # The swoop as the game flies it, in tiles from where the boss hangs: left and down (y down).
+        swoop = [(0, 0), (-1.5625, 3.125), (-3.125, 6.25), (-6.25, 9.375), (-10.9375, 10.9375),
+                 (-15.625, 9.375), (-18.75, 6.25), (-20.3125, 3.125), (-21.875, 0)]
+        recipes = os.path.join(self.tmp, "recipes.txt")
+        for boss, swoops in ((1, False), (2, False), (5, True), (6, True), (7, True), (8, False)):
+            with self.subTest(boss=boss):
+                open(recipes, "w", encoding="utf-8").write(
+                    f"[level 7]\ntileset: castle\nsections: flat 6 | lava 3 | flat 4 | boss {boss}\n")
+                r = generate(7, recipes=recipes, out=self.tmp)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                rows = sketch_rows(os.path.join(self.tmp, "level7.txt"))
+                (row, col), = [(r, c) for r, line in enumerate(rows) for c, ch in enumerate(line) if ch == "K"]
+                door = rows[FLOOR - 1].rfind("C")
+                wall = min(c for c in range(door, len(rows[0])) if rows[0][c] == "#")
+                feet_x, feet_y = col + 0.5, row + 1.0
+                path = [(feet_x + dx, feet_y + dy) for dx, dy in swoop] if swoops else [(feet_x, feet_y)]
+                for x, y in path:
+                    self.assertTrue(door < x < wall, f"boss {boss} leaves its arena at x {x}")
+                    self.assertEqual(rows[FLOOR][int(x)], "#", f"boss {boss} passes over a hole at x {x}")
+                    self.assertLessEqual(y, FLOOR, f"boss {boss} sinks into the floor at x {x}")
+                lowest = max(y for _, y in path)
+                self.assertGreater(lowest, FLOOR - 0.5, f"boss {boss}: out of stomping reach at its lowest")
+                if swoops:  # between swoops it hangs out of reach: a held jump lifts the head about 8 tiles
+                    self.assertGreater(FLOOR - feet_y, 8, f"boss {boss} can be hit while it waits")
+
     def test_a_recipe_it_cannot_draft_is_refused_with_one_line(self):
         cases = [
             ("sections: flat 4 | spiral 3 | goal", "unknown section 'spiral'"),
