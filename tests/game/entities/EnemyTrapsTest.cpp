@@ -257,6 +257,27 @@ TEST_F(Ghosts, OneGhostAtATimeAppearsAboveTheViewAheadOfThePlayer) {
   EXPECT_EQ(arrivals, 1) << "the first swept away, and 10 s after it came the second";
 }
 
+// From the boss's defeat the level is won; the 3 s until its result must not cost the player a life.
+TEST_F(Ghosts, NoneComeOnceTheBossIsBeaten) {
+  for (const bool beaten : {false, true}) {
+    EnemyControllerBase* boss = nullptr;
+    withPlayer = true;
+    playerAt = {0, 0};
+    content = [&](eng::Scene& s) {
+      groundBox(s, -20, 0, 200);
+      spawner = s.createEntity("GhostSpawner")->addComponent<game::EnemyGhostSpawner>();
+      boss = enemyAt(s, "boss1Prefab", 40, 0.5f);
+    };
+    start();
+    player().rigid->setVelocity({0, 0});
+    player().isProtected = true;
+    runFor(3.5);  // the first ghost is due at 5 s, in the 3 s between a defeat now and the result
+    if (beaten) boss->lifes = 0;
+    runFor(2.5);
+    EXPECT_EQ(ghosts(), beaten ? 0 : 1) << (beaten ? "beaten" : "still standing");
+  }
+}
+
 TEST_F(Ghosts, NoneComeToADeadPlayer) {
   startHaunted();
   player().rigid->setVelocity({0, 0});

@@ -13,7 +13,7 @@ namespace game {
 // Where the castle ghosts come from (no map names one): in a castle level, every `every` seconds
 // of play a ghost appears above the top of the view, `aheadOfPlayer` units ahead of the player, and
 // drops towards it. One ghost at a time; none while the player is dead, finished or in the bonus
-// area. The ghost's own behaviour does the rest.
+// area, nor once the level's boss is beaten. The ghost's own behaviour does the rest.
 class EnemyGhostSpawner : public eng::Behaviour {
  public:
   std::string ghostPrefab = "ghostPrefab";
@@ -32,6 +32,9 @@ class EnemyGhostSpawner : public eng::Behaviour {
 
  private:
   eng::Ref<eng::Entity> ghost_;
+
+  // The level is won from the boss's defeat on; the level result follows 3 s later.
+  bool bossBeaten();
 };
 
 }  // namespace game
