@@ -1,5 +1,5 @@
-"""The check that names what each world's maps lack of a table of kinds looks where the table means:
-traps in the castles, sea creatures inside a water area; a table it cannot read is one line."""
+"""Each world's maps hold everything the team's table gives that world at least once, and the check
+that says so looks where the table means: traps in the castles, sea creatures inside a water area."""
 import os
 import subprocess
 import sys
@@ -28,6 +28,12 @@ def tiny_map(layers):
             + "</properties></object>" for x, props in objects)
         groups.append(f'<objectgroup name="{name}">{objs}</objectgroup>')
     return f'<?xml version="1.0"?><map width="80" height="14">{"".join(groups)}</map>'
+
+
+class BundledWorlds(unittest.TestCase):
+    def test_every_world_holds_each_entry_of_the_team_table(self):
+        lacking = world_kinds.missing(world_kinds.read_table(world_kinds.TABLE), world_kinds.MAPS)
+        self.assertEqual(lacking, {}, "\nstill missing:\n" + world_kinds.describe(lacking))
 
 
 class Check(unittest.TestCase):
