@@ -47,7 +47,8 @@ void PlayerController::IncreaseLifeTo(int life) {
 }
 
 void PlayerController::DecreaseLife() {
-  if (isDead || levelWon_) return;  // two hits in one step must not start the death twice
+  // Two hits in one step must not start the death twice; a won level cannot be lost again.
+  if (isDead || levelWon_) return;
   if (lifes >= 2) {
     PlayerSounds::Decrease();
     lifes = 1;
